@@ -1,0 +1,28 @@
+#include "framework/lesson_program.h"
+
+#include <string>
+
+#include "framework/graphics_session.h"
+#include "framework/page_layout.h"
+
+std::string WindowTitle(const LessonProgram& program)
+{
+	std::string title;
+	for (const std::string_view line : program.title) {
+		if (!title.empty()) {
+			title += ' ';
+		}
+		title += line;
+	}
+	return title;
+}
+
+void RunLessonSequence(const LessonProgram& program)
+{
+	StartUp();
+	TitleScreen(program.title);
+	if (program.lesson) {
+		program.lesson();
+	}
+	EndOfRun();
+}

@@ -1,0 +1,61 @@
+#include "framework/pause_sound.h"
+
+#include "platform/crt.h"
+#include "platform/dos.h"
+
+namespace {
+
+PauseState pause_state;
+
+// Reads the clock into the state and returns its clock value.
+uint16_t ReadClockValue()
+{
+	PauseState& p = pause_state;
+	GetTime(p.hour, p.minute, p.second, p.hundredths);
+	return ClockValue(p.minute, p.second, p.hundredths);
+}
+
+} // namespace
+
+const PauseState& LastPause()
+{
+	return pause_state;
+}
+
+uint16_t ClockValue(uint16_t minute, uint16_t second, uint16_t hundredths)
+{
+	return static_cast<uint16_t>(minute * 6000u + second * 100u + hundredths);
+}
+
+void Pause(uint16_t n)
+{
+	PauseState& p = pause_state;
+	p.n = n;
+	p.finished = 0;
+	p.start = ReadClockValue();
+	while (p.finished == 0) {
+		p.now = ReadClockValue();
+		p.elapsed = static_cast<uint16_t>(p.now - p.start);
+		if (p.elapsed > p.n) {
+			p.finished = 1;
+		}
+	}
+}
+
+void WrongAnswerSound()
+{
+	Sound(120);
+	Pause(50);
+	NoSound();
+}
+
+void RightAnswerSound()
+{
+	Sound(820);
+	Pause(20);
+	NoSound();
+	Pause(6);
+	Sound(820);
+	Pause(20);
+	NoSound();
+}

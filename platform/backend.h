@@ -1,0 +1,84 @@
+// The seam between the platform core (graph, crt, dos, system) and the
+// machine it runs on. The core draws into an IndexedScreen, keeps the key
+// queue and the graphics state; a backend only shows the screen, delivers
+// keys, tells the time, drives the speaker and talks to the console.
+//
+// Backends: platform/headless (in memory, scripted keys, virtual clock) and
+// platform/sdl (a real window, keyboard, audio and clock).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/screen.h"
+
+// The display adapters a machine can have.
+enum class Adapter : uint8_t { None, Cga, Ega, Vga, Herc, Att400, Pc3270 };
+
+// What a wait came back with.
+enum class WaitResult : uint8_t {
+	Input,       // at least one key (or a break) is in the queue now
+	Deadline,    // the deadline passed
+	Quit,        // the user closed the window: the run must end now
+	Exhausted,   // no key will ever come (a finished key script)
+};
+
+// Time of day, in hundredths of a second since midnight.
+struct TimeOfDay {
+	uint32_t cs = 0;
+};
+
+class Backend {
+public:
+	virtual ~Backend() = default;
+
+	// The adapter this machine has; asked once, by the detecting InitGraph.
+	virtual Adapter DetectAdapter() = 0;
+
+	// Enters graphics mode showing `screen` (which the core owns and keeps
+	// at the mode's size). False when the display cannot be opened.
+	virtual bool EnterGraphics(const IndexedScreen& screen) = 0;
+
+	// Leaves graphics mode. The display keeps what it showed (no flash).
+	virtual void LeaveGraphics() = 0;
+
+	// The screen's pixels changed; show them by the next wait.
+	virtual void ScreenChanged() = 0;
+
+	// The one blocking call: handles the display's events and returns when
+	// input is queued, the deadline (backend milliseconds, see NowMs) has
+	// passed, or the run must end. With no deadline it waits for input.
+	virtual WaitResult Wait(std::optional<uint64_t> deadline_ms) = 0;
+
+	// A monotonic clock in milliseconds, the base of Wait's deadlines.
+	virtual uint64_t NowMs() = 0;
+
+	// Reads the time of day, as GetTime shows it (in clock ticks).
+	virtual TimeOfDay ReadClock() = 0;
+
+	// Reads the time of day for seeding, without moving a virtual clock.
+	virtual TimeOfDay PeekClock() = 0;
+
+	// Starts a square-wave tone (0 silences the speaker).
+	virtual void SetTone(uint16_t freq_hz) = 0;
+
+	// Writes one line of console text.
+	virtual void ConsoleWriteLine(std::string_view text) = 0;
+
+	// True when the keyboard can be read outside graphics mode too.
+	virtual bool KeyboardWithoutGraphics() = 0;
+
+	// Reads one console line; nullopt at end of input.
+	virtual std::optional<std::string> ConsoleReadLine() = 0;
+
+	// The program starts waiting for a key (ReadKey) or for Enter (ReadLn).
+	virtual void OnInputWait() {}
+
+	// Virtual time since start for the trace, in hundredths.
+	virtual int64_t TraceTimeCs() { return 0; }
+
+	// Ends everything: speaker off, display closed. Called once, by Halt.
+	virtual void Shutdown() = 0;
+};

@@ -1,0 +1,418 @@
+#include "platform/graph.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/builtin_images.h"
+#include "platform/core.h"
+#include "platform/crt.h"
+#include "platform/drivers.h"
+#include "platform/font_images.h"
+#include "platform/stroke_font.h"
+#include "platform/system.h"
+#include "platform/trace.h"
+
+namespace {
+
+// Pixels per font unit for each font number, per size step. Triplex size 4
+// gives a capital M 24 pixels high, narrowed so the longest lesson lines
+// fit a 640-pixel screen; Gothic size 1 stays readable at 15 pixels.
+constexpr std::array<FontScale, 5> FontScales = {{
+        {120, 170},  // default: the simplex face, small
+        {236, 286},  // Triplex
+        {150, 150},  // Small
+        {240, 240},  // SansSerif
+        {760, 760},  // Gothic
+}};
+
+constexpr int16_t MaxFont = 4;
+
+struct GraphState {
+	bool active = false;
+	IndexedScreen screen;
+	int16_t result = GrError::Ok;
+	std::string error_file;
+	std::vector<DriverInfo> drivers;
+	std::array<StrokeFont, MaxFont + 1> fonts = {};
+	std::array<bool, MaxFont + 1> font_registered = {};
+	int16_t driver = 0;
+	int16_t mode = 0;
+	int16_t colour = 0;
+	int16_t fill_pattern = SolidFill;
+	int16_t fill_colour = 0;
+	int16_t font = DefaultFont;
+	int16_t direction = HorizDir;
+	int16_t size = 1;
+	int16_t horiz = LeftText;
+	int16_t vert = TopText;
+	int16_t cp_x = 0;
+	int16_t cp_y = 0;
+};
+
+GraphState g;
+
+const StrokeFont& DefaultStrokeFont()
+{
+	static const StrokeFont font = [] {
+		StrokeFont f;
+		ParseStrokeFont(FontFaceImage(FontFace::Small), f);
+		return f;
+	}();
+	return font;
+}
+
+// The font and scale of the current text style.
+const StrokeFont& CurrentFont()
+{
+	if (g.font > 0 && g.font <= MaxFont && g.font_registered[static_cast<size_t>(g.font)]) {
+		return g.fonts[static_cast<size_t>(g.font)];
+	}
+	return DefaultStrokeFont();
+}
+
+FontScale CurrentScale()
+{
+	if (g.font > 0 && g.font <= MaxFont && g.font_registered[static_cast<size_t>(g.font)]) {
+		return FontScales[static_cast<size_t>(g.font)];
+	}
+	return FontScales[0];
+}
+
+// Ends the run the way the graphics library does when drawing is asked for
+// outside graphics mode.
+void RequireGraphics()
+{
+	if (!g.active) {
+		WriteLn("BGI Error: Graphics not initialized (use InitGraph)");
+		Halt(1);
+	}
+}
+
+const DriverInfo::Served* FindServed(int16_t driver)
+{
+	for (const DriverInfo& info : g.drivers) {
+		for (const auto& served : info.served) {
+			if (served.driver == driver) {
+				return &served;
+			}
+		}
+	}
+	return nullptr;
+}
+
+void SetDefaults()
+{
+	g.colour = static_cast<int16_t>(g.screen.colours - 1);
+	g.fill_pattern = SolidFill;
+	g.fill_colour = static_cast<int16_t>(g.screen.colours - 1);
+	g.font = DefaultFont;
+	g.direction = HorizDir;
+	g.size = 1;
+	g.horiz = LeftText;
+	g.vert = TopText;
+	g.cp_x = 0;
+	g.cp_y = 0;
+}
+
+void DrawText(int32_t x, int32_t y, std::string_view text)
+{
+	const StrokeFont& font = CurrentFont();
+	const FontScale scale = CurrentScale();
+	const int32_t width = StrokeTextWidth(font, scale, g.size, text);
+	const int32_t height = StrokeTextHeight(font, scale, g.size);
+	const int32_t left = g.horiz == CenterText ? x - width / 2 : g.horiz == RightText ? x - width : x;
+	const int32_t top = g.vert == TopText ? y : g.vert == CenterText ? y - height / 2 : y - height;
+	DrawStrokeText(g.screen, font, scale, g.size, left, top, text, PaletteIndex(g.screen, g.colour));
+	CoreBackend().ScreenChanged();
+}
+
+} // namespace
+
+void ResetGraphState()
+{
+	g = GraphState{};
+}
+
+bool GraphActive()
+{
+	return g.active;
+}
+
+const IndexedScreen& GraphScreen()
+{
+	return g.screen;
+}
+
+int16_t RegisterBGIdriver(std::span<const uint8_t> image)
+{
+	DriverInfo info;
+	int16_t result = GrError::InvalidDriver;
+	if (ParseDriverImage(image, info)) {
+		result = info.served.front().driver;
+		std::erase_if(g.drivers, [&](const DriverInfo& d) { return d.name == info.name; });
+		g.drivers.push_back(std::move(info));
+	} else {
+		g.result = GrError::InvalidDriver;
+		g.error_file.clear();
+	}
+	if (Tracing()) {
+		TraceOp("RegisterBGIdriver", {{"name", NameOfImage(image)}, {"result", result}});
+	}
+	return result;
+}
+
+int16_t RegisterBGIfont(std::span<const uint8_t> image)
+{
+	StrokeFont font;
+	int16_t result = GrError::InvalidFont;
+	if (ParseStrokeFont(image, font) && font.number >= 1 && font.number <= MaxFont) {
+		result = font.number;
+		g.fonts[font.number] = font;
+		g.font_registered[font.number] = true;
+	} else {
+		g.result = GrError::InvalidFont;
+		g.error_file.clear();
+	}
+	if (Tracing()) {
+		TraceOp("RegisterBGIfont", {{"name", NameOfImage(image)}, {"result", result}});
+	}
+	return result;
+}
+
+void InitGraph(int16_t& driver, int16_t& mode, std::string_view /*path*/)
+{
+	Backend& backend = CoreBackend();
+	int16_t chosen_driver = driver;
+	int16_t chosen_mode = mode;
+	int16_t error = GrError::Ok;
+	const DriverInfo::Served* served = nullptr;
+	const GraphicsMode* found = nullptr;
+
+	if (chosen_driver == Detect) {
+		const Adapter adapter = backend.DetectAdapter();
+		if (adapter == Adapter::None) {
+			error = GrError::NotDetected;
+		} else {
+			chosen_driver = DriverForAdapter(adapter);
+		}
+	}
+	if (error == GrError::Ok) {
+		served = FindServed(chosen_driver);
+		if (!served) {
+			const std::string file = DriverFileName(chosen_driver);
+			error = file.empty() ? GrError::NotDetected : GrError::FileNotFound;
+			g.error_file = file;
+		} else if (driver == Detect) {
+			found = &served->modes.back();
+			chosen_mode = found->number;
+		} else {
+			for (const GraphicsMode& m : served->modes) {
+				if (m.number == chosen_mode) {
+					found = &m;
+				}
+			}
+			if (!found) {
+				error = GrError::InvalidMode;
+			}
+		}
+	}
+	if (error == GrError::Ok) {
+		ResizeScreen(g.screen, found->width, found->height, found->colours);
+		if (!backend.EnterGraphics(g.screen)) {
+			error = GrError::NotDetected;
+		}
+	}
+	if (error != GrError::Ok) {
+		g.result = error;
+		g.active = false;
+		driver = error;
+		if (Tracing()) {
+			TraceOp("InitGraph", {{"driver", driver}, {"mode", mode}, {"result", error}});
+		}
+		return;
+	}
+	g.active = true;
+	g.result = GrError::Ok;
+	g.driver = chosen_driver;
+	g.mode = chosen_mode;
+	driver = chosen_driver;
+	mode = chosen_mode;
+	SetDefaults();
+	backend.ScreenChanged();
+	if (Tracing()) {
+		TraceOp("InitGraph", {{"driver", driver},
+		                      {"mode", mode},
+		                      {"result", g.result},
+		                      {"maxx", g.screen.width - 1},
+		                      {"maxy", g.screen.height - 1},
+		                      {"maxcolor", g.screen.colours - 1}});
+	}
+}
+
+int16_t GraphResult()
+{
+	const int16_t result = g.result;
+	g.result = GrError::Ok;
+	return result;
+}
+
+std::string GraphErrorMsg(int16_t code)
+{
+	switch (code) {
+	case 0: return "No error";
+	case -1: return "(BGI) graphics not installed";
+	case -2: return "Graphics hardware not detected";
+	case -3: return "Device driver file not found (" + g.error_file + ")";
+	case -4: return "Invalid device driver file (" + g.error_file + ")";
+	case -5: return "Not enough memory to load driver";
+	case -6: return "Out of memory in scan fill";
+	case -7: return "Out of memory in flood fill";
+	case -8: return "Font file not found (" + g.error_file + ")";
+	case -9: return "Not enough memory to load font";
+	case -10: return "Invalid graphics mode for selected driver";
+	case -11: return "Graphics error";
+	case -12: return "Graphics I/O error";
+	case -13: return "Invalid font file (" + g.error_file + ")";
+	case -14: return "Invalid font number";
+	case -18: return "Invalid version";
+	default: return "Graphics error (" + std::to_string(code) + ")";
+	}
+}
+
+void CloseGraph()
+{
+	if (Tracing()) {
+		TraceOp("CloseGraph");
+	}
+	if (g.active) {
+		g.active = false;
+		CoreBackend().LeaveGraphics();
+	}
+}
+
+int16_t GetMaxX()
+{
+	RequireGraphics();
+	return static_cast<int16_t>(g.screen.width - 1);
+}
+
+int16_t GetMaxY()
+{
+	RequireGraphics();
+	return static_cast<int16_t>(g.screen.height - 1);
+}
+
+uint16_t GetMaxColor()
+{
+	RequireGraphics();
+	return static_cast<uint16_t>(g.screen.colours - 1);
+}
+
+void SetColor(int16_t colour)
+{
+	if (Tracing()) {
+		TraceOp("SetColor", {{"color", colour}});
+	}
+	RequireGraphics();
+	g.colour = colour;
+}
+
+void SetFillStyle(int16_t pattern, int16_t colour)
+{
+	if (Tracing()) {
+		TraceOp("SetFillStyle", {{"pattern", pattern}, {"color", colour}});
+	}
+	RequireGraphics();
+	g.fill_pattern = pattern;
+	g.fill_colour = colour;
+}
+
+void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
+{
+	if (Tracing()) {
+		TraceOp("Bar", {{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}});
+	}
+	RequireGraphics();
+	const uint8_t index = g.fill_pattern == EmptyFill ? 0 : PaletteIndex(g.screen, g.fill_colour);
+	FillRect(g.screen, x1, y1, x2, y2, index);
+	CoreBackend().ScreenChanged();
+}
+
+void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
+{
+	if (Tracing()) {
+		TraceOp("Line", {{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}});
+	}
+	RequireGraphics();
+	DrawLine(g.screen, x1, y1, x2, y2, PaletteIndex(g.screen, g.colour));
+	CoreBackend().ScreenChanged();
+}
+
+void SetTextStyle(int16_t font, int16_t direction, int16_t size)
+{
+	if (Tracing()) {
+		TraceOp("SetTextStyle", {{"font", font}, {"direction", direction}, {"size", size}});
+	}
+	RequireGraphics();
+	if (font < 0 || font > MaxFont) {
+		g.result = GrError::InvalidFontNum;
+		font = DefaultFont;
+	}
+	g.font = font;
+	g.direction = direction;
+	g.size = std::clamp<int16_t>(size, 1, 10);
+}
+
+void SetTextJustify(int16_t horiz, int16_t vert)
+{
+	if (Tracing()) {
+		TraceOp("SetTextJustify", {{"horiz", horiz}, {"vert", vert}});
+	}
+	RequireGraphics();
+	g.horiz = std::clamp<int16_t>(horiz, LeftText, RightText);
+	g.vert = std::clamp<int16_t>(vert, BottomText, TopText);
+}
+
+void OutTextXY(int16_t x, int16_t y, std::string_view text)
+{
+	if (Tracing()) {
+		TraceOp("OutTextXY", {{"x", x}, {"y", y}, {"text", text}});
+	}
+	RequireGraphics();
+	DrawText(x, y, text);
+}
+
+void MoveTo(int16_t x, int16_t y)
+{
+	if (Tracing()) {
+		TraceOp("MoveTo", {{"x", x}, {"y", y}});
+	}
+	RequireGraphics();
+	g.cp_x = x;
+	g.cp_y = y;
+}
+
+void OutText(std::string_view text)
+{
+	if (Tracing()) {
+		TraceOp("OutText", {{"x", g.cp_x}, {"y", g.cp_y}, {"text", text}});
+	}
+	RequireGraphics();
+	DrawText(g.cp_x, g.cp_y, text);
+	if (g.horiz == LeftText && g.direction == HorizDir) {
+		g.cp_x = static_cast<int16_t>(g.cp_x + StrokeTextWidth(CurrentFont(), CurrentScale(), g.size, text));
+	}
+}
+
+uint16_t TextWidth(std::string_view text)
+{
+	RequireGraphics();
+	return StrokeTextWidth(CurrentFont(), CurrentScale(), g.size, text);
+}
+
+uint16_t TextHeight(std::string_view /*text*/)
+{
+	RequireGraphics();
+	return StrokeTextHeight(CurrentFont(), CurrentScale(), g.size);
+}

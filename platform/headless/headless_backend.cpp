@@ -1,0 +1,192 @@
+#include "platform/headless/headless_backend.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "platform/headless/png.h"
+#include "platform/input.h"
+
+namespace {
+
+constexpr uint32_t CsPerDay = 24u * 60u * 60u * 100u;
+
+// Hundredths shown after `ticks` PC clock ticks (18.2 a second).
+int64_t TicksToCs(uint64_t ticks)
+{
+	return static_cast<int64_t>(ticks * 1000u / 182u);
+}
+
+int HexValue(char c)
+{
+	if (c >= '0' && c <= '9') {
+		return c - '0';
+	}
+	if (c >= 'a' && c <= 'f') {
+		return c - 'a' + 10;
+	}
+	if (c >= 'A' && c <= 'F') {
+		return c - 'A' + 10;
+	}
+	return -1;
+}
+
+} // namespace
+
+bool ParseKeyScript(std::string_view text, std::vector<ScriptKey>& keys, std::string& error)
+{
+	keys.clear();
+	for (size_t i = 0; i < text.size(); ++i) {
+		const char c = text[i];
+		if (c != '\\') {
+			keys.push_back({static_cast<uint8_t>(c), false});
+			continue;
+		}
+		if (i + 1 >= text.size()) {
+			error = "a lone backslash ends the keys";
+			return false;
+		}
+		const char e = text[++i];
+		switch (e) {
+		case 'r':
+		case 'n': keys.push_back({13, false}); break;
+		case 'e': keys.push_back({27, false}); break;
+		case 'b': keys.push_back({8, false}); break;
+		case 't': keys.push_back({9, false}); break;
+		case '0': keys.push_back({0, false}); break;
+		case '\\': keys.push_back({'\\', false}); break;
+		case 'B': keys.push_back({0, true}); break;
+		case 'x': {
+			const int hi = i + 1 < text.size() ? HexValue(text[i + 1]) : -1;
+			const int lo = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
+			if (hi < 0 || lo < 0) {
+				error = "\\x needs two hexadecimal digits";
+				return false;
+			}
+			keys.push_back({static_cast<uint8_t>(hi * 16 + lo), false});
+			i += 2;
+			break;
+		}
+		default: error = std::string("unknown escape \\") + e; return false;
+		}
+	}
+	return true;
+}
+
+bool ParseClock(std::string_view text, uint32_t& cs)
+{
+	unsigned h = 0;
+	unsigned m = 0;
+	unsigned s = 0;
+	unsigned c = 0;
+	char tail = 0;
+	const std::string copy(text);
+	if (copy.size() != 11 || std::sscanf(copy.c_str(), "%2u:%2u:%2u.%2u%c", &h, &m, &s, &c, &tail) != 4 ||
+	    copy[2] != ':' || copy[5] != ':' || copy[8] != '.') {
+		return false;
+	}
+	if (h > 23 || m > 59 || s > 59 || c > 99) {
+		return false;
+	}
+	cs = ((h * 60u + m) * 60u + s) * 100u + c;
+	return true;
+}
+
+HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(std::move(options)) {}
+
+Adapter HeadlessBackend::DetectAdapter()
+{
+	return options_.adapter;
+}
+
+bool HeadlessBackend::EnterGraphics(const IndexedScreen& screen)
+{
+	screen_ = &screen;
+	last_screen_ = &screen;
+	return true;
+}
+
+void HeadlessBackend::LeaveGraphics()
+{
+	screen_ = nullptr;
+}
+
+WaitResult HeadlessBackend::Wait(std::optional<uint64_t> deadline_ms)
+{
+	if (deadline_ms) {
+		return WaitResult::Deadline;
+	}
+	if (next_key_ >= options_.keys.size()) {
+		return WaitResult::Exhausted;
+	}
+	const ScriptKey key = options_.keys[next_key_++];
+	if (key.is_break) {
+		PushBreak();
+	} else {
+		PushKey(key.key);
+	}
+	return WaitResult::Input;
+}
+
+uint64_t HeadlessBackend::NowMs()
+{
+	return static_cast<uint64_t>(TicksToCs(ticks_)) * 10u;
+}
+
+TimeOfDay HeadlessBackend::ReadClock()
+{
+	const TimeOfDay now = PeekClock();
+	++ticks_;
+	return now;
+}
+
+TimeOfDay HeadlessBackend::PeekClock()
+{
+	return {static_cast<uint32_t>((options_.clock_start_cs + static_cast<uint64_t>(TicksToCs(ticks_))) % CsPerDay)};
+}
+
+void HeadlessBackend::SetTone(uint16_t freq_hz)
+{
+	const uint16_t current = tones_.empty() ? 0 : tones_.back().freq_hz;
+	if (freq_hz != current) {
+		tones_.push_back({TicksToCs(ticks_), freq_hz});
+	}
+}
+
+void HeadlessBackend::ConsoleWriteLine(std::string_view text)
+{
+	console_lines_.emplace_back(text);
+	if (options_.echo_console) {
+		std::cerr << text << '\n';
+	}
+}
+
+void HeadlessBackend::OnInputWait()
+{
+	++input_waits_;
+	const IndexedScreen* screen = screen_ ? screen_ : last_screen_;
+	if (!screen || screen->pixels.empty()) {
+		return;
+	}
+	if (on_input_wait) {
+		on_input_wait(*screen);
+	}
+	if (!options_.shots_dir.empty()) {
+		char name[32];
+		std::snprintf(name, sizeof(name), "/%03d.png", ++shots_written_);
+		if (!WritePng(ScreenToRgb(*screen), options_.shots_dir + name)) {
+			shot_failed_ = true;
+		}
+	}
+}
+
+int64_t HeadlessBackend::TraceTimeCs()
+{
+	return TicksToCs(ticks_);
+}
+
+void HeadlessBackend::Shutdown()
+{
+	SetTone(0);
+	screen_ = nullptr;
+	shut_down_ = true;
+}

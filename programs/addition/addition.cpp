@@ -1,0 +1,17 @@
+#include "programs/addition/addition.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<std::string_view, 1> Title = {
+        "Addition Tallywick (Level 1)",
+};
+
+} // namespace
+
+const LessonProgram& AdditionProgram()
+{
+	static const LessonProgram program{"addition", Title, nullptr};
+	return program;
+}

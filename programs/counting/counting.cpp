@@ -1,0 +1,17 @@
+#include "programs/counting/counting.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<std::string_view, 1> Title = {
+        "Counting Tallywick (0-9)",
+};
+
+} // namespace
+
+const LessonProgram& CountingProgram()
+{
+	static const LessonProgram program{"counting", Title, nullptr};
+	return program;
+}

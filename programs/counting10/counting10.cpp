@@ -1,0 +1,17 @@
+#include "programs/counting10/counting10.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<std::string_view, 1> Title = {
+        "Counting Tallywick (10+)",
+};
+
+} // namespace
+
+const LessonProgram& Counting10Program()
+{
+	static const LessonProgram program{"counting10", Title, nullptr};
+	return program;
+}

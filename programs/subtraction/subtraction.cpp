@@ -1,0 +1,17 @@
+#include "programs/subtraction/subtraction.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<std::string_view, 1> Title = {
+        "Subtraction Tallywick (Level 1)",
+};
+
+} // namespace
+
+const LessonProgram& SubtractionProgram()
+{
+	static const LessonProgram program{"subtraction", Title, nullptr};
+	return program;
+}

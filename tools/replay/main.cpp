@@ -1,0 +1,177 @@
+// lesson-replay: runs one of the five lesson programs on the headless
+// backend with scripted keys, a virtual clock, an optional trace and
+// pictures, and exits with the program's exit code.
+//
+//   lesson-replay PROGRAM [--keys TEXT] [--adapter NAME] [--seed N]
+//                 [--clock HH:MM:SS.CC] [--trace FILE] [--shots DIR]
+//                 [--bad-image NAME]
+//   lesson-replay --measure FONT SIZE TEXT
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+#include "platform/builtin_images.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/system.h"
+#include "programs/catalogue.h"
+#include "tools/replay/measure.h"
+
+namespace {
+
+constexpr int UsageError = 2;
+
+int Usage(const std::string& message)
+{
+	std::cerr << "lesson-replay: " << message << "\n"
+	          << "usage: lesson-replay PROGRAM [--keys TEXT] [--adapter NAME] [--seed N]\n"
+	          << "                     [--clock HH:MM:SS.CC] [--trace FILE] [--shots DIR] [--bad-image NAME]\n"
+	          << "       lesson-replay --measure FONT SIZE TEXT\n"
+	          << "PROGRAM: counting, counting10, addition, subtraction, comparing\n";
+	return UsageError;
+}
+
+std::optional<Adapter> AdapterNamed(std::string_view name)
+{
+	if (name == "vga") return Adapter::Vga;
+	if (name == "ega") return Adapter::Ega;
+	if (name == "cga") return Adapter::Cga;
+	if (name == "herc") return Adapter::Herc;
+	if (name == "att") return Adapter::Att400;
+	if (name == "pc3270") return Adapter::Pc3270;
+	if (name == "none") return Adapter::None;
+	return std::nullopt;
+}
+
+bool ParseUnsigned(std::string_view text, uint32_t& value)
+{
+	if (text.empty() || text.size() > 10) {
+		return false;
+	}
+	uint64_t v = 0;
+	for (const char c : text) {
+		if (c < '0' || c > '9') {
+			return false;
+		}
+		v = v * 10 + static_cast<uint64_t>(c - '0');
+	}
+	if (v > 0xFFFFFFFFull) {
+		return false;
+	}
+	value = static_cast<uint32_t>(v);
+	return true;
+}
+
+int RunMeasure(int argc, char** argv)
+{
+	if (argc != 5) {
+		return Usage("--measure takes FONT SIZE TEXT");
+	}
+	uint32_t size = 0;
+	if (!ParseUnsigned(argv[3], size) || size < 1 || size > 10) {
+		return Usage("SIZE must be 1 to 10");
+	}
+	const std::optional<TextMetrics> m = MeasureText(argv[2], static_cast<int16_t>(size), argv[4]);
+	if (!m) {
+		return Usage(std::string("unknown font ") + argv[2]);
+	}
+	std::cout << m->width << ' ' << m->height << '\n';
+	return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	if (argc < 2) {
+		return Usage("no program named");
+	}
+	if (std::string_view(argv[1]) == "--measure") {
+		return RunMeasure(argc, argv);
+	}
+	const LessonProgram* program = FindProgram(argv[1]);
+	if (!program) {
+		return Usage(std::string("unknown program ") + argv[1]);
+	}
+
+	HeadlessOptions options;
+	RunOptions run;
+	std::string trace_path;
+	std::optional<BuiltInItem> bad_image;
+	for (int i = 2; i < argc; ++i) {
+		const std::string_view opt = argv[i];
+		if (i + 1 >= argc) {
+			return Usage(std::string(opt) + " needs a value");
+		}
+		const std::string_view value = argv[++i];
+		if (opt == "--keys") {
+			std::string error;
+			if (!ParseKeyScript(value, options.keys, error)) {
+				return Usage("--keys: " + error);
+			}
+		} else if (opt == "--adapter") {
+			const auto adapter = AdapterNamed(value);
+			if (!adapter) {
+				return Usage("unknown adapter " + std::string(value));
+			}
+			options.adapter = *adapter;
+		} else if (opt == "--seed") {
+			uint32_t seed = 0;
+			if (!ParseUnsigned(value, seed)) {
+				return Usage("--seed takes a whole number");
+			}
+			run.seed = seed;
+		} else if (opt == "--clock") {
+			if (!ParseClock(value, options.clock_start_cs)) {
+				return Usage("--clock takes HH:MM:SS.CC");
+			}
+		} else if (opt == "--trace") {
+			trace_path = value;
+		} else if (opt == "--shots") {
+			options.shots_dir = value;
+		} else if (opt == "--bad-image") {
+			bad_image = BuiltInItemNamed(value);
+			if (!bad_image) {
+				return Usage("unknown image " + std::string(value));
+			}
+		} else {
+			return Usage("unknown option " + std::string(opt));
+		}
+	}
+
+	if (!options.shots_dir.empty()) {
+		if (mkdir(options.shots_dir.c_str(), 0777) != 0 && errno != EEXIST) {
+			std::cerr << "lesson-replay: cannot create " << options.shots_dir << ": " << std::strerror(errno) << "\n";
+			return UsageError;
+		}
+	}
+	std::FILE* trace = nullptr;
+	if (trace_path == "-") {
+		trace = stdout;
+	} else if (!trace_path.empty()) {
+		trace = std::fopen(trace_path.c_str(), "w");
+		if (!trace) {
+			std::cerr << "lesson-replay: cannot write " << trace_path << ": " << std::strerror(errno) << "\n";
+			return UsageError;
+		}
+	}
+	run.trace = trace;
+	if (bad_image) {
+		SpoilBuiltInImage(*bad_image);
+	}
+
+	HeadlessBackend backend(std::move(options));
+	const int code = RunProgram(backend, [&] { RunLessonSequence(*program); }, run);
+	if (trace && trace != stdout) {
+		std::fclose(trace);
+	}
+	if (backend.ShotFailed()) {
+		std::cerr << "lesson-replay: a picture could not be written\n";
+	}
+	return code;
+}
