@@ -20,7 +20,7 @@ namespace {
 // fit a 640-pixel screen; Gothic size 1 stays readable at 15 pixels.
 constexpr std::array<FontScale, 5> FontScales = {{
         {120, 170},  // default: the simplex face, small
-        {236, 286},  // Triplex
+        {222, 286},  // Triplex
         {150, 150},  // Small
         {240, 240},  // SansSerif
         {760, 760},  // Gothic
