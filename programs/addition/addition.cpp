@@ -1,5 +1,8 @@
 #include "programs/addition/addition.h"
 
+#include "programs/addition/game.h"
+#include "programs/addition/lesson.h"
+
 #include <array>
 
 namespace {
@@ -12,6 +15,6 @@ constexpr std::array<std::string_view, 1> Title = {
 
 const LessonProgram& AdditionProgram()
 {
-	static const LessonProgram program{"addition", Title, nullptr};
+	static const LessonProgram program{"addition", Title, AdditionLesson, AdditionIntro, AdditionProblems()};
 	return program;
 }

@@ -1,5 +1,8 @@
 #include "programs/comparing/comparing.h"
 
+#include "programs/comparing/game.h"
+#include "programs/comparing/lesson.h"
+
 #include <array>
 
 namespace {
@@ -13,6 +16,6 @@ constexpr std::array<std::string_view, 2> Title = {
 
 const LessonProgram& ComparingProgram()
 {
-	static const LessonProgram program{"comparing", Title, nullptr};
+	static const LessonProgram program{"comparing", Title, ComparingLesson, ComparingIntro, ComparingProblems()};
 	return program;
 }

@@ -1,5 +1,8 @@
 #include "programs/counting/counting.h"
 
+#include "programs/counting/game.h"
+#include "programs/counting/lesson.h"
+
 #include <array>
 
 namespace {
@@ -12,6 +15,6 @@ constexpr std::array<std::string_view, 1> Title = {
 
 const LessonProgram& CountingProgram()
 {
-	static const LessonProgram program{"counting", Title, nullptr};
+	static const LessonProgram program{"counting", Title, CountingLesson, CountingIntro, CountingProblems()};
 	return program;
 }

@@ -1,5 +1,8 @@
 #include "programs/counting10/counting10.h"
 
+#include "programs/counting10/game.h"
+#include "programs/counting10/lesson.h"
+
 #include <array>
 
 namespace {
@@ -12,6 +15,6 @@ constexpr std::array<std::string_view, 1> Title = {
 
 const LessonProgram& Counting10Program()
 {
-	static const LessonProgram program{"counting10", Title, nullptr};
+	static const LessonProgram program{"counting10", Title, Counting10Lesson, Counting10Intro, Counting10Problems()};
 	return program;
 }

@@ -1,5 +1,8 @@
 #include "programs/subtraction/subtraction.h"
 
+#include "programs/subtraction/game.h"
+#include "programs/subtraction/lesson.h"
+
 #include <array>
 
 namespace {
@@ -12,6 +15,6 @@ constexpr std::array<std::string_view, 1> Title = {
 
 const LessonProgram& SubtractionProgram()
 {
-	static const LessonProgram program{"subtraction", Title, nullptr};
+	static const LessonProgram program{"subtraction", Title, SubtractionLesson, SubtractionIntro, SubtractionProblems()};
 	return program;
 }

@@ -1,0 +1,39 @@
+// Stick and block figures: drawn on a text line, as tall as the glyph
+// height, in the current fill style (CrossOut in the drawing colour). The
+// rows return the x at which the next item of the line goes.
+#pragma once
+
+#include <cstdint>
+
+// How a program draws its sticks: Bar(x, y, x + w, y + h), then x += p.
+struct StickStyle {
+	int16_t w = 1;  // edge offset: added to x for the right edge
+	int16_t p = 1;  // pitch: how far x moves after each stick
+};
+
+constexpr StickStyle AdditionSticks{4, 9};
+constexpr StickStyle Counting10Sticks{3, 10};
+constexpr StickStyle SubtractionSticks{4, 12};
+
+// The `counting` style, which follows the glyph height: w = h div 7 (at
+// least 1), p = h.
+StickStyle CountingSticks(int16_t h);
+
+// One stick: Bar(x, y, x + w, y + h).
+void Stick(int16_t x, int16_t y, int16_t h, int16_t w);
+
+// n sticks from x; returns x + n * p.
+int16_t StickRow(int16_t n, int16_t x, int16_t y, int16_t h, StickStyle style);
+
+// One block, a square of side h: Bar(x, y, x + h, y + h).
+void Block(int16_t x, int16_t y, int16_t h);
+
+// n blocks from x, each advancing h + 5; returns x + n * (h + 5).
+int16_t BlockRow(int16_t n, int16_t x, int16_t y, int16_t h);
+
+// An X from x1 to x2 over the sticks from y to y + h, drawn two colour
+// numbers below `colour`; the drawing colour is `colour` again afterwards.
+void CrossOut(int16_t x1, int16_t x2, int16_t y, int16_t h, int16_t colour);
+
+// The rule under a column sum: Bar(x, y, x + w, y + 2); returns y + 2.
+int16_t UnderlineBar(int16_t x, int16_t y, int16_t w);

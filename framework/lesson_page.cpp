@@ -1,0 +1,1 @@
+#include "framework/lesson_page.h"

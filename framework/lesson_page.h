@@ -1,0 +1,2 @@
+// Lesson pages: what the page tables of the five lessons are built from.
+#pragma once

@@ -1,0 +1,10 @@
+#include "programs/addition/game.h"
+
+void AdditionIntro()
+{
+}
+
+const ProblemKind* AdditionProblems()
+{
+	return nullptr;
+}

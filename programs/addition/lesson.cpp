@@ -1,0 +1,5 @@
+#include "programs/addition/lesson.h"
+
+void AdditionLesson()
+{
+}

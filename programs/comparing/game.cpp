@@ -1,0 +1,10 @@
+#include "programs/comparing/game.h"
+
+void ComparingIntro()
+{
+}
+
+const ProblemKind* ComparingProblems()
+{
+	return nullptr;
+}

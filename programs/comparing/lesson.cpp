@@ -1,0 +1,5 @@
+#include "programs/comparing/lesson.h"
+
+void ComparingLesson()
+{
+}

@@ -1,0 +1,10 @@
+#include "programs/counting/game.h"
+
+void CountingIntro()
+{
+}
+
+const ProblemKind* CountingProblems()
+{
+	return nullptr;
+}

@@ -1,0 +1,5 @@
+#include "programs/counting/lesson.h"
+
+void CountingLesson()
+{
+}

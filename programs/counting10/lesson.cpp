@@ -1,0 +1,5 @@
+#include "programs/counting10/lesson.h"
+
+void Counting10Lesson()
+{
+}

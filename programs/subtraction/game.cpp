@@ -1,0 +1,10 @@
+#include "programs/subtraction/game.h"
+
+void SubtractionIntro()
+{
+}
+
+const ProblemKind* SubtractionProblems()
+{
+	return nullptr;
+}

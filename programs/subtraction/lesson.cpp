@@ -1,0 +1,5 @@
+#include "programs/subtraction/lesson.h"
+
+void SubtractionLesson()
+{
+}

@@ -1,0 +1,156 @@
+#include "tests/support/headless_run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/system.h"
+
+int64_t TraceEvent::operator[](const std::string& field) const
+{
+	const auto it = num.find(field);
+	if (it == num.end()) {
+		throw std::out_of_range(op + " has no number field " + field);
+	}
+	return it->second;
+}
+
+std::string TraceEvent::Text(const std::string& field) const
+{
+	const auto it = text.find(field);
+	if (it == text.end()) {
+		throw std::out_of_range(op + " has no text field " + field);
+	}
+	return it->second;
+}
+
+TraceEvent ParseTraceLine(std::string_view line)
+{
+	TraceEvent event;
+	size_t i = 0;
+	const auto expect = [&](char c) {
+		if (i >= line.size() || line[i] != c) {
+			throw std::runtime_error("bad trace line: " + std::string(line));
+		}
+		++i;
+	};
+	const auto read_string = [&] {
+		expect('"');
+		std::string out;
+		while (i < line.size() && line[i] != '"') {
+			char c = line[i++];
+			if (c == '\\') {
+				const char e = line[i++];
+				switch (e) {
+				case 'n': c = '\n'; break;
+				case 'r': c = '\r'; break;
+				case 't': c = '\t'; break;
+				case 'b': c = '\b'; break;
+				case 'f': c = '\f'; break;
+				case 'u': c = static_cast<char>(std::stoi(std::string(line.substr(i, 4)), nullptr, 16)); i += 4; break;
+				default: c = e;
+				}
+			}
+			out.push_back(c);
+		}
+		expect('"');
+		return out;
+	};
+	expect('{');
+	while (i < line.size() && line[i] != '}') {
+		const std::string key = read_string();
+		expect(':');
+		if (line[i] == '"') {
+			std::string value = read_string();
+			if (key == "op") {
+				event.op = value;
+			} else {
+				event.text[key] = value;
+			}
+		} else {
+			size_t end = i;
+			while (end < line.size() && line[end] != ',' && line[end] != '}') {
+				++end;
+			}
+			const int64_t value = std::stoll(std::string(line.substr(i, end - i)));
+			i = end;
+			if (key == "t") {
+				event.t = value;
+			} else {
+				event.num[key] = value;
+			}
+		}
+		if (i < line.size() && line[i] == ',') {
+			++i;
+		}
+	}
+	return event;
+}
+
+std::vector<TraceEvent> HeadlessRun::Ops(std::string_view op) const
+{
+	std::vector<TraceEvent> out;
+	for (const TraceEvent& e : trace) {
+		if (e.op == op) {
+			out.push_back(e);
+		}
+	}
+	return out;
+}
+
+std::vector<TraceEvent> HeadlessRun::Page(int n) const
+{
+	std::vector<TraceEvent> out;
+	int waits_seen = 0;
+	for (const TraceEvent& e : trace) {
+		const bool is_wait = e.op == "ReadKey" || e.op == "ReadLn";
+		if (waits_seen == n) {
+			out.push_back(e);
+		}
+		if (is_wait && ++waits_seen > n) {
+			break;
+		}
+	}
+	return out;
+}
+
+HeadlessRun RunEntry(const std::function<void()>& entry, const RunSetup& setup)
+{
+	HeadlessOptions options;
+	options.adapter = setup.adapter;
+	options.echo_console = false;
+	std::string error;
+	if (!ParseKeyScript(setup.keys, options.keys, error)) {
+		throw std::invalid_argument("bad keys: " + error);
+	}
+	if (!ParseClock(setup.clock, options.clock_start_cs)) {
+		throw std::invalid_argument("bad clock: " + setup.clock);
+	}
+	HeadlessRun result;
+	HeadlessBackend backend(std::move(options));
+	backend.on_input_wait = [&](const IndexedScreen& screen) { result.waits.push_back(screen); };
+
+	char* buffer = nullptr;
+	size_t size = 0;
+	std::FILE* trace = open_memstream(&buffer, &size);
+	RunOptions run;
+	run.trace = trace;
+	run.seed = setup.seed;
+	result.exit_code = RunProgram(backend, entry, run);
+	std::fclose(trace);
+	std::string_view all(buffer, size);
+	while (!all.empty()) {
+		const size_t end = all.find('\n');
+		result.trace.push_back(ParseTraceLine(all.substr(0, end)));
+		all = end == std::string_view::npos ? std::string_view{} : all.substr(end + 1);
+	}
+	std::free(buffer);
+	result.console = backend.ConsoleLines();
+	result.tones = backend.Tones();
+	return result;
+}
+
+HeadlessRun RunLesson(const LessonProgram& program, const RunSetup& setup)
+{
+	return RunEntry([&] { RunLessonSequence(program); }, setup);
+}
