@@ -95,6 +95,7 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(std::move(o
 
 Adapter HeadlessBackend::DetectAdapter()
 {
+	++detect_calls_;
 	return options_.adapter;
 }
 

@@ -71,6 +71,7 @@ public:
 	const std::vector<std::string>& ConsoleLines() const { return console_lines_; }
 	const std::vector<ToneChange>& Tones() const { return tones_; }
 	int InputWaits() const { return input_waits_; }
+	int DetectCalls() const { return detect_calls_; }
 	int GetTimeCalls() const { return static_cast<int>(ticks_); }
 	bool InGraphics() const { return screen_ != nullptr; }
 	bool WasShutDown() const { return shut_down_; }
@@ -85,6 +86,7 @@ private:
 	std::vector<std::string> console_lines_;
 	std::vector<ToneChange> tones_;
 	int input_waits_ = 0;
+	int detect_calls_ = 0;
 	int shots_written_ = 0;
 	bool shut_down_ = false;
 	bool shot_failed_ = false;

@@ -147,6 +147,8 @@ HeadlessRun RunEntry(const std::function<void()>& entry, const RunSetup& setup)
 	std::free(buffer);
 	result.console = backend.ConsoleLines();
 	result.tones = backend.Tones();
+	result.detect_calls = backend.DetectCalls();
+	result.get_time_calls = backend.GetTimeCalls();
 	return result;
 }
 

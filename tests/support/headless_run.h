@@ -38,6 +38,8 @@ struct HeadlessRun {
 	std::vector<IndexedScreen> waits;    // the screen at each wait for input
 	std::vector<std::string> console;
 	std::vector<ToneChange> tones;
+	int detect_calls = 0;
+	int get_time_calls = 0;
 
 	// The events of one operation, in order.
 	std::vector<TraceEvent> Ops(std::string_view op) const;
