@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/stroke_font.h"
+#include "platform/image.h"
 
 namespace {
 
@@ -31,10 +31,7 @@ std::vector<uint8_t> BuildImage(const DriverInfo& info)
 			u16(m.colours);
 		}
 	}
-	const uint32_t sum = ImageChecksum(out);
-	for (int i = 0; i < 4; ++i) {
-		out.push_back(static_cast<uint8_t>((sum >> (8 * i)) & 0xFF));
-	}
+	SealImage(out);
 	return out;
 }
 
@@ -77,20 +74,11 @@ bool ParseDriverImage(std::span<const uint8_t> image, DriverInfo& info)
 {
 	info = DriverInfo{};
 	constexpr size_t header = 14;
-	if (image.size() < header + 4) {
+	const size_t body = OpenImage(image, "BGDV", 1, header).size();
+	if (body == 0) {
 		return false;
 	}
 	const uint8_t* p = image.data();
-	if (p[0] != 'B' || p[1] != 'G' || p[2] != 'D' || p[3] != 'V' || p[4] != 1) {
-		return false;
-	}
-	const size_t body = image.size() - 4;
-	const uint32_t stored = static_cast<uint32_t>(p[body]) | (static_cast<uint32_t>(p[body + 1]) << 8) |
-	                        (static_cast<uint32_t>(p[body + 2]) << 16) |
-	                        (static_cast<uint32_t>(p[body + 3]) << 24);
-	if (ImageChecksum(image.first(body)) != stored) {
-		return false;
-	}
 	for (size_t i = 5; i < 13 && p[i] != 0; ++i) {
 		info.name.push_back(static_cast<char>(p[i]));
 	}

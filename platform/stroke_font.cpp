@@ -1,5 +1,7 @@
 #include "platform/stroke_font.h"
 
+#include "platform/image.h"
+
 namespace {
 
 constexpr int8_t PenUp = -128;
@@ -37,34 +39,15 @@ int32_t GlyphAdvance(const uint8_t* glyph, FontScale scale, int16_t size)
 
 } // namespace
 
-uint32_t ImageChecksum(std::span<const uint8_t> bytes)
-{
-	uint32_t hash = 2166136261u;
-	for (const uint8_t b : bytes) {
-		hash ^= b;
-		hash *= 16777619u;
-	}
-	return hash;
-}
-
 bool ParseStrokeFont(std::span<const uint8_t> image, StrokeFont& font)
 {
 	font = StrokeFont{};
 	constexpr size_t header = 11;
-	if (image.size() < header + 4) {
+	const size_t body = OpenImage(image, "STKF", 1, header).size();
+	if (body == 0) {
 		return false;
 	}
 	const uint8_t* p = image.data();
-	if (p[0] != 'S' || p[1] != 'T' || p[2] != 'K' || p[3] != 'F' || p[4] != 1) {
-		return false;
-	}
-	const size_t body = image.size() - 4;
-	const uint32_t stored = static_cast<uint32_t>(p[body]) | (static_cast<uint32_t>(p[body + 1]) << 8) |
-	                        (static_cast<uint32_t>(p[body + 2]) << 16) |
-	                        (static_cast<uint32_t>(p[body + 3]) << 24);
-	if (ImageChecksum(image.first(body)) != stored) {
-		return false;
-	}
 	font.image = image;
 	font.number = p[5];
 	font.glyph_count = ReadU16(p + 6);

@@ -29,9 +29,6 @@ struct FontScale {
 // Checks an image and fills `font` from it; false when it is not valid.
 bool ParseStrokeFont(std::span<const uint8_t> image, StrokeFont& font);
 
-// The FNV-1a checksum that closes every font and driver image.
-uint32_t ImageChecksum(std::span<const uint8_t> bytes);
-
 // The height of a capital M in the style, in pixels.
 uint16_t StrokeTextHeight(const StrokeFont& font, FontScale scale, int16_t size);
 

@@ -1,0 +1,43 @@
+#include "platform/image.h"
+
+uint32_t ImageChecksum(std::span<const uint8_t> bytes)
+{
+	uint32_t hash = 2166136261u;
+	for (const uint8_t b : bytes) {
+		hash ^= b;
+		hash *= 16777619u;
+	}
+	return hash;
+}
+
+void SealImage(std::vector<uint8_t>& image)
+{
+	const uint32_t sum = ImageChecksum(image);
+	for (int i = 0; i < 4; ++i) {
+		image.push_back(static_cast<uint8_t>((sum >> (8 * i)) & 0xFF));
+	}
+}
+
+std::span<const uint8_t> OpenImage(std::span<const uint8_t> image, std::string_view signature, uint8_t version,
+                                   size_t min_size)
+{
+	if (image.size() < min_size + 4 || image.size() < signature.size() + 5) {
+		return {};
+	}
+	for (size_t i = 0; i < signature.size(); ++i) {
+		if (image[i] != static_cast<uint8_t>(signature[i])) {
+			return {};
+		}
+	}
+	if (image[signature.size()] != version) {
+		return {};
+	}
+	const size_t body = image.size() - 4;
+	const uint32_t stored = static_cast<uint32_t>(image[body]) | (static_cast<uint32_t>(image[body + 1]) << 8) |
+	                        (static_cast<uint32_t>(image[body + 2]) << 16) |
+	                        (static_cast<uint32_t>(image[body + 3]) << 24);
+	if (ImageChecksum(image.first(body)) != stored) {
+		return {};
+	}
+	return image.first(body);
+}
