@@ -12,6 +12,17 @@ struct PageState {
 
 PageState page;
 
+// Advances the ColourCycle and draws a line centred on the cursor in the
+// style given and the new colour.
+void AdvancedCentredLine(int16_t font, int16_t size, std::string_view text)
+{
+	page.colours.colour = AdvancedColour(page.colours.colour, GetMaxColor());
+	SetTextStyle(font, HorizDir, size);
+	SetTextJustify(CenterText, CenterText);
+	SetColor(page.colours.colour);
+	OutTextXY(page.cursor.x, page.cursor.y, text);
+}
+
 } // namespace
 
 PageCursor& Cursor()
@@ -93,18 +104,9 @@ void TitleScreen(std::span<const std::string_view> title_lines)
 		c.y = static_cast<int16_t>(c.y + TextHeight(line) + 5);
 	}
 
-	page.colours.colour = AdvancedColour(page.colours.colour, GetMaxColor());
-	SetTextStyle(GothicFont, HorizDir, 1);
-	SetTextJustify(CenterText, CenterText);
-	SetColor(page.colours.colour);
-	OutTextXY(c.x, c.y, TitleSubtitle);
+	AdvancedCentredLine(GothicFont, 1, TitleSubtitle);
 	c.y = static_cast<int16_t>(c.y + TextHeight(TitleSubtitle) + 8);
-
-	page.colours.colour = AdvancedColour(page.colours.colour, GetMaxColor());
-	SetTextStyle(SansSerifFont, HorizDir, 3);
-	SetTextJustify(CenterText, CenterText);
-	SetColor(page.colours.colour);
-	OutTextXY(c.x, c.y, TitleCredit);
+	AdvancedCentredLine(SansSerifFont, 3, TitleCredit);
 
 	FooterPrompt(ContinuePrompt, PromptColour::TitleScreen);
 }
