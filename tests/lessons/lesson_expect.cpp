@@ -1,0 +1,171 @@
+#include "tests/lessons/lesson_expect.h"
+
+#include <stdexcept>
+
+#include "framework/graphics_session.h"
+#include "framework/page_layout.h"
+#include "platform/graph.h"
+#include "programs/addition/lesson.h"
+#include "programs/comparing/lesson.h"
+#include "programs/counting/lesson.h"
+#include "programs/counting10/lesson.h"
+#include "programs/subtraction/lesson.h"
+
+std::ostream& operator<<(std::ostream& out, const Drawn& d)
+{
+	out << d.op << "(" << d.x1 << ", " << d.y1;
+	if (d.op == "OutTextXY") {
+		return out << ", \"" << d.text << "\")";
+	}
+	return out << ", " << d.x2 << ", " << d.y2 << ")";
+}
+
+void PrintTo(Adapter adapter, std::ostream* out)
+{
+	*out << AdapterName(adapter);
+}
+
+std::string AdapterName(Adapter adapter)
+{
+	switch (adapter) {
+	case Adapter::None: return "None";
+	case Adapter::Cga: return "Cga";
+	case Adapter::Ega: return "Ega";
+	case Adapter::Vga: return "Vga";
+	case Adapter::Herc: return "Herc";
+	case Adapter::Att400: return "Att400";
+	case Adapter::Pc3270: return "Pc3270";
+	}
+	return "Unknown";
+}
+
+std::vector<Drawn> Drawing(const std::vector<TraceEvent>& page)
+{
+	std::vector<Drawn> out;
+	for (const TraceEvent& e : page) {
+		if (e.op == "OutTextXY") {
+			out.push_back({e.op, e["x"], e["y"], 0, 0, e.Text("text")});
+		} else if (e.op == "Bar" || e.op == "Line") {
+			out.push_back({e.op, e["x1"], e["y1"], e["x2"], e["y2"], ""});
+		}
+	}
+	return out;
+}
+
+namespace {
+
+struct LessonEntry {
+	std::string_view program;
+	LessonFn lesson;
+	int pages;
+};
+
+constexpr LessonEntry Lessons[] = {
+        {"counting", CountingLesson, 3},       {"counting10", Counting10Lesson, 3}, {"addition", AdditionLesson, 5},
+        {"subtraction", SubtractionLesson, 4}, {"comparing", ComparingLesson, 3},
+};
+
+const LessonEntry& EntryOf(std::string_view program)
+{
+	for (const LessonEntry& entry : Lessons) {
+		if (entry.program == program) {
+			return entry;
+		}
+	}
+	throw std::invalid_argument("no lesson " + std::string(program));
+}
+
+} // namespace
+
+LessonFn LessonOf(std::string_view program)
+{
+	return EntryOf(program).lesson;
+}
+
+int LessonPageCount(std::string_view program)
+{
+	return EntryOf(program).pages;
+}
+
+HeadlessRun RunLessonAlone(std::string_view program, Adapter adapter)
+{
+	const LessonFn lesson = LessonOf(program);
+	std::string keys;
+	for (int i = 0; i < LessonPageCount(program); ++i) {
+		keys += "\\r";
+	}
+	return RunEntry([lesson] {
+		StartUp();
+		lesson();
+	}, {.keys = keys, .adapter = adapter});
+}
+
+int Body::W(std::string_view text) const
+{
+	const std::string key(text);
+	const auto it = widths_.find(key);
+	if (it != widths_.end()) {
+		return it->second;
+	}
+	int width = -1;
+	RunEntry([&] {
+		StartUp();
+		SetTextStyle(TriplexFont, HorizDir, 4);
+		width = TextWidth(key);
+	}, {.adapter = adapter});
+	widths_[key] = width;
+	return width;
+}
+
+Body MeasureBody(Adapter adapter)
+{
+	Body m;
+	m.adapter = adapter;
+	RunEntry([&] {
+		StartUp();
+		m.maxx = GetMaxX();
+		m.maxy = GetMaxY();
+		m.maxcolor = GetMaxColor();
+		SetTextStyle(TriplexFont, HorizDir, 4);
+		m.th = TextHeight("M");
+	}, {.adapter = adapter});
+	return m;
+}
+
+void Expected::Text(int x, int y, std::string_view text)
+{
+	items.push_back({"OutTextXY", x, y, 0, 0, std::string(text)});
+}
+
+void Expected::Bar(int x1, int y1, int x2, int y2)
+{
+	items.push_back({"Bar", x1, y1, x2, y2, ""});
+}
+
+void Expected::Line(int x1, int y1, int x2, int y2)
+{
+	items.push_back({"Line", x1, y1, x2, y2, ""});
+}
+
+int Expected::Sticks(int n, int x, int y, int h, int w, int p)
+{
+	for (int i = 0; i < n; ++i) {
+		Bar(x, y, x + w, y + h);
+		x += p;
+	}
+	return x;
+}
+
+int Expected::Blocks(int n, int x, int y, int h)
+{
+	for (int i = 0; i < n; ++i) {
+		Bar(x, y, x + h, y + h);
+		x += h + 5;
+	}
+	return x;
+}
+
+void Expected::Prompt(const Body& m)
+{
+	Text(5, m.maxy - 5, ContinuePrompt);
+}
