@@ -1,1 +1,203 @@
 #include "framework/game_loop.h"
+
+#include <string>
+
+#include "framework/graphics_session.h"
+#include "framework/page_layout.h"
+#include "framework/pause_sound.h"
+#include "platform/crt.h"
+#include "platform/graph.h"
+#include "platform/system.h"
+
+namespace {
+
+// k of the line step on the GameIntroPage and the game page.
+constexpr int16_t GameLineGap = 11;
+// How long a feedback line stays, in hundredths of a second.
+constexpr uint16_t FeedbackPauseCs = 200;
+
+// The game in progress: the page, and the problem being answered.
+struct GameState {
+	GamePage page;
+	ExpectedAnswer expected;
+	AnswerBox box;
+	int16_t problem_number = 0;
+};
+
+GameState game;
+
+// Page reset, heading, line step, the kind's own set-up, Randomize, and the
+// problem and feedback lines.
+void SetUpGamePage(const ProblemKind& kind)
+{
+	PageReset();
+	GamePage& page = game.page;
+	page.colour = GameColour(GetMaxColor());
+	PageStart(page.colour);
+	OutTextXY(Margin, Margin, kind.heading);
+	MeasureLineStep(kind.measuring_word, GameLineGap);
+	page.line_step = Cursor().s;
+	page.glyph_height = Cursor().h;
+	if (kind.setUp) {
+		kind.setUp(page);
+	}
+	Randomize();
+	page.problem_y = static_cast<int16_t>(Margin + 4 * page.line_step);
+	page.feedback_y = static_cast<int16_t>(page.problem_y + 2 * page.line_step);
+}
+
+// Blanks the FeedbackLine band in the fill in force (solid black).
+void BlankFeedbackLine()
+{
+	const GamePage& page = game.page;
+	Bar(Margin, page.feedback_y, GetMaxX(), static_cast<int16_t>(page.feedback_y + page.line_step));
+}
+
+// Blanks the AnswerBox and the FeedbackLine band in black.
+void BlankAnswerAndFeedback()
+{
+	const AnswerBox& box = game.box;
+	SetFillStyle(SolidFill, 0);
+	Bar(box.left, box.top, static_cast<int16_t>(box.left + box.width), static_cast<int16_t>(box.top + box.height));
+	BlankFeedbackLine();
+}
+
+// Reads one key and echoes it with its top-left corner at (x, problem line).
+char ReadAndEcho(int16_t x)
+{
+	const char key = ReadKey();
+	MoveTo(x, game.page.problem_y);
+	OutText(std::string(1, key));
+	return key;
+}
+
+// The x right after the echo of a key typed at x.
+int16_t AfterEcho(int16_t x, char key)
+{
+	return static_cast<int16_t>(x + TextWidth(std::string(1, key)));
+}
+
+// "Sorry...try again", the buzz, and the pause before the next try.
+void ShowWrongAnswer()
+{
+	OutTextXY(Margin, game.page.feedback_y, WrongAnswerText);
+	WrongAnswerSound();
+	Pause(FeedbackPauseCs);
+}
+
+// One try of a WholeAnswer: every key is read and echoed, then judged.
+bool TryWholeAnswer()
+{
+	BlankAnswerAndFeedback();
+	const ExpectedAnswer& expected = game.expected;
+	const char first = ReadAndEcho(game.box.left);
+	bool right = first == expected.keys[0];
+	if (expected.key_count == 2) {
+		const char second = ReadAndEcho(AfterEcho(game.box.left, first));
+		right = right && second == expected.keys[1];
+	}
+	return right;
+}
+
+// A DigitByDigit answer: a wrong first key starts the answer again; after a
+// right one only the second slot is blanked and asked again until right.
+void AnswerDigitByDigit()
+{
+	const ExpectedAnswer& expected = game.expected;
+	const GamePage& page = game.page;
+	char first = '\0';
+	while (true) {
+		BlankAnswerAndFeedback();
+		first = ReadAndEcho(game.box.left);
+		if (first == expected.keys[0]) {
+			break;
+		}
+		ShowWrongAnswer();
+	}
+	const int16_t slot_left = AfterEcho(game.box.left, first);
+	while (true) {
+		// The fill is still solid black from the blanking of the try.
+		Bar(slot_left, page.problem_y, static_cast<int16_t>(slot_left + page.line_step),
+		    static_cast<int16_t>(page.problem_y + page.line_step));
+		BlankFeedbackLine();
+		if (ReadAndEcho(slot_left) == expected.keys[1]) {
+			return;
+		}
+		ShowWrongAnswer();
+	}
+}
+
+// Tries until the answer is right.
+void AnswerProblem()
+{
+	if (game.expected.mode == AnswerMode::DigitByDigit) {
+		AnswerDigitByDigit();
+		return;
+	}
+	while (!TryWholeAnswer()) {
+		ShowWrongAnswer();
+	}
+}
+
+// "Great Job!!!", the double beep and the pause, then everything below the
+// heading is cleared.
+void ShowRightAnswerAndClear()
+{
+	const GamePage& page = game.page;
+	OutTextXY(Margin, page.feedback_y, RightAnswerText);
+	RightAnswerSound();
+	Pause(FeedbackPauseCs);
+	SetFillStyle(SolidFill, 0);
+	Bar(Margin, static_cast<int16_t>(page.glyph_height + 10), GetMaxX(), GetMaxY());
+	SetColor(page.colour);
+}
+
+} // namespace
+
+std::string_view GlyphText(std::string_view glyphs, int16_t value)
+{
+	return glyphs.substr(static_cast<size_t>(value), 1);
+}
+
+ExpectedAnswer OneKeyAnswer(std::string_view glyphs, int16_t value)
+{
+	return {{glyphs[static_cast<size_t>(value)], '\0'}, 1, AnswerMode::WholeAnswer};
+}
+
+int16_t GameColour(uint16_t max_colour)
+{
+	const auto below = static_cast<int16_t>(max_colour - 1);
+	return below == 0 ? static_cast<int16_t>(max_colour) : below;
+}
+
+int16_t DrawItem(int16_t x, int16_t y, std::string_view text)
+{
+	OutTextXY(x, y, text);
+	return static_cast<int16_t>(x + TextWidth(text));
+}
+
+void GameIntroPage(void (*content)())
+{
+	PageReset();
+	PageStart(static_cast<int16_t>(GetMaxColor()));
+	OutTextXY(Margin, Margin, GameIntroHeading);
+	MeasureLineStep(GameIntroMeasuringWord, GameLineGap);
+	Cursor().y = static_cast<int16_t>(Margin + Cursor().h + 5);
+	if (content) {
+		content();
+	}
+	FooterPrompt(ContinuePrompt, PromptColour::DrawingColour);
+}
+
+void GameLoop(const ProblemKind& kind)
+{
+	SetUpGamePage(kind);
+	for (game.problem_number = 1; game.problem_number <= ProblemsPerGame; ++game.problem_number) {
+		game.expected = kind.generate();
+		game.box = kind.drawProblem(game.page);
+		AnswerProblem();
+		ShowRightAnswerAndClear();
+	}
+	FooterPrompt(ExitPrompt, PromptColour::DrawingColour);
+	EndOfRun();
+}

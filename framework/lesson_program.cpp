@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/game_loop.h"
 #include "framework/graphics_session.h"
 #include "framework/page_layout.h"
 
@@ -21,8 +22,15 @@ void RunLessonSequence(const LessonProgram& program)
 {
 	StartUp();
 	TitleScreen(program.title);
+	// The lesson pages, each begun by its own page reset.
 	if (program.lesson) {
 		program.lesson();
+	}
+	if (program.intro) {
+		GameIntroPage(program.intro);
+	}
+	if (program.problems) {
+		GameLoop(*program.problems);  // ends the run at its exit prompt
 	}
 	EndOfRun();
 }
