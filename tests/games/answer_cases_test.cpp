@@ -54,7 +54,7 @@ struct SumCase {
 
 class AdditionAnswerTest : public ::testing::TestWithParam<SumCase> {};
 
-TEST_P(AdditionAnswerTest, KeysAreJudgedOnlyWhenTheWholeAnswerIsIn)
+TEST_P(AdditionAnswerTest, WholeAnswer_KeysOfTheCase_JudgedOnlyWhenAllAreIn)
 {
 	const SumCase& c = GetParam();
 	const CaseRun r = RunFirstProblem("addition", {c.a, c.b}, c.keys);
@@ -86,7 +86,7 @@ struct NumberCase {
 
 class Counting10AnswerTest : public ::testing::TestWithParam<NumberCase> {};
 
-TEST_P(Counting10AnswerTest, EachDigitIsJudgedAtOnceAndOnlyTheWrongOneIsAskedAgain)
+TEST_P(Counting10AnswerTest, DigitByDigit_KeysOfTheCase_EachJudgedAtOnceOnlyTheWrongOneAskedAgain)
 {
 	const NumberCase& c = GetParam();
 	const CaseRun r = RunFirstProblem("counting10", {c.tens - 1, c.ones}, c.keys);
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, Counting10AnswerTest,
                                            NumberCase{"Ten_ZeroTensIsWrong", 1, 0, "010"}),
                          [](const auto& test_info) { return test_info.param.name; });
 
-TEST(Counting10Answer, WrongOnesKey_TensDigitStaysAndOnlyTheOnesSlotIsBlank)
+TEST(Counting10Answer, WrongOnesKey_TensDigitStays_OnlyTheOnesSlotBlanked)
 {
 	const Geometry g = ExpectedGeometry();
 	const CaseRun r = RunFirstProblem("counting10", {3, 7}, "497");
@@ -132,7 +132,7 @@ struct PairCase {
 
 class ComparingAnswerTest : public ::testing::TestWithParam<PairCase> {};
 
-TEST_P(ComparingAnswerTest, OnlyTheExactSymbolCounts)
+TEST_P(ComparingAnswerTest, Symbol_KeysOfTheCase_OnlyTheExactCharacterCounts)
 {
 	const PairCase& c = GetParam();
 	const GameCase& game = GameCaseNamed("comparing");

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Adapters, GameColourTest,
                                            AdapterCase{"Pc3270", Adapter::Pc3270, 1}),
                          [](const auto& test_info) { return test_info.param.name; });
 
-TEST(TypedAhead, EveryKeyQueuedBeforeTheGame_ReadInOrderAndEnterEndsTheExitPrompt)
+TEST(TypedAhead, EveryKeyQueuedBeforeTheGame_ReadInOrder_EnterEndsTheExitPrompt)
 {
 	std::string right;
 	RunSetup setup;
@@ -161,7 +161,7 @@ struct WrongKeyCase {
 
 class OneKeyAnswerTest : public ::testing::TestWithParam<WrongKeyCase> {};
 
-TEST_P(OneKeyAnswerTest, EveryOtherKeyIsEchoedAndIsOneWrongTry)
+TEST_P(OneKeyAnswerTest, AnyOtherKey_IsEchoed_AndIsOneWrongTry)
 {
 	const Geometry g = ExpectedGeometry();
 	const FirstProblem first = FirstProblemOf("subtraction", 7);
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, OneKeyAnswerTest,
                                            WrongKeyCase{"ThreeWrongKeys", "xy9"}),
                          [](const auto& test_info) { return test_info.param.name; });
 
-TEST(WrongAnswer, EchoAndMessageShowDuringTheBuzzThenVanishAfterTwoSeconds)
+TEST(WrongAnswer, EchoAndMessage_ShowDuringTheBuzz_VanishAfterTwoSeconds)
 {
 	const Geometry g = ExpectedGeometry();
 	const FirstProblem first = FirstProblemOf("subtraction", 7);
@@ -224,7 +224,7 @@ TEST(WrongAnswer, EchoAndMessageShowDuringTheBuzzThenVanishAfterTwoSeconds)
 	EXPECT_GE(bars.back().t - sorry->t, 250);
 }
 
-TEST(RightAnswer, EverythingBelowTheHeadingIsClearedAndTheHeadingStays)
+TEST(RightAnswer, AfterThePause_BelowTheHeadingCleared_HeadingStays)
 {
 	const Geometry g = ExpectedGeometry();
 	RunSetup setup;

@@ -78,7 +78,7 @@ using RunParam = std::tuple<std::string, uint32_t>;
 
 class WholeRunTest : public ::testing::TestWithParam<RunParam> {};
 
-TEST_P(WholeRunTest, RightAnswers_FiveProblemsThenExitPromptAndExitZero)
+TEST_P(WholeRunTest, RightAnswers_FiveProblemsThenExitPrompt_ExitZero)
 {
 	const auto& [name, seed] = GetParam();
 	const GameCase& game = GameCaseNamed(name);
@@ -130,7 +130,7 @@ TEST_P(WholeRunTest, RightAnswers_FiveProblemsThenExitPromptAndExitZero)
 	EXPECT_EQ(run.trace.back()["code"], 0);
 }
 
-TEST_P(WholeRunTest, Problems_DrawnFromTheirRandomCallsAtTheMeasuredPositions)
+TEST_P(WholeRunTest, Problems_DrawnFromTheirRandomCalls_AtTheMeasuredPositions)
 {
 	const auto& [name, seed] = GetParam();
 	const GameCase& game = GameCaseNamed(name);
@@ -171,7 +171,7 @@ HeadlessRun RunIntro(const GameCase& game)
 	});
 }
 
-TEST_P(GameIntroTest, FrameAndContent_AtTheFormulaPositionsWithTheirPauses)
+TEST_P(GameIntroTest, FrameAndContent_AtTheirPositions_WithTheirPauses)
 {
 	const GameCase& game = GameCaseNamed(GetParam());
 	const Geometry g = ExpectedGeometry();
@@ -211,7 +211,7 @@ std::string WrongThenRight(const std::string& name, const std::string& answer)
 	return answer.substr(0, answer.size() - 1) + other(answer.back()) + answer;
 }
 
-TEST_P(GameIntroTest, WrongAndRightAnswer_PicturesDuringTheirSoundsAsReviewed)
+TEST_P(GameIntroTest, WrongAndRightAnswer_DuringTheirSounds_LookAsReviewed)
 {
 	const GameCase& game = GameCaseNamed(GetParam());
 	const ProblemKind& kind = *game.program().problems;
