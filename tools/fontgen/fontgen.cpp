@@ -8,6 +8,7 @@
 //   cap top and baseline of "M" (s8 each), then per glyph: left, right (s8),
 //   the number of points (u16) and the points as (x, y) s8 pairs, where
 //   (-128, -128) lifts the pen; last, an FNV-1a checksum (u32) of all before.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -64,6 +65,22 @@ bool ReadJhf(const std::string& path, std::vector<Glyph>& glyphs)
 				glyph.points.emplace_back(PenUp, PenUp);
 			} else {
 				glyph.points.emplace_back(cx - 'R', cy - 'R');
+			}
+		}
+		// A drawn glyph without width (the triplex J in this data) would
+		// overprint the next one: give it its extent and a small bearing.
+		if (glyph.right <= glyph.left) {
+			int min_x = 127;
+			int max_x = -127;
+			for (const auto& [x, y] : glyph.points) {
+				if (x != PenUp) {
+					min_x = std::min(min_x, x);
+					max_x = std::max(max_x, x);
+				}
+			}
+			if (min_x <= max_x) {
+				glyph.left = min_x - 2;
+				glyph.right = max_x + 2;
 			}
 		}
 		glyphs.push_back(std::move(glyph));
