@@ -1,15 +1,32 @@
 // SDL backend: a lesson program in a real window on the desktop.
 //
-// Supports (to be filled in by the implementation):
-//  - one window for the whole run, titled with the program's title;
-//  - the indexed screen scaled to 4:3, nearest neighbour, black bars,
-//    resizable, Alt+Enter for full screen, through the window surface;
-//  - the keyboard as text input plus the keys without a character;
-//  - a square-wave speaker through SDL audio (silent when none);
-//  - the real time of day in PC clock ticks, sleeping between ticks.
-// Lacks: (to be filled in).
+// Supports:
+//  - a VGA adapter wherever SDL finds a real display; SDL's stand-in
+//    drivers (offscreen, dummy) count as no graphics hardware unless the
+//    user chose them with SDL_VIDEODRIVER;
+//  - one window for the whole run, titled with the program's title, kept
+//    (never recreated) across leaving and re-entering graphics mode;
+//  - the indexed screen shown at 4:3 (640x200 and 640x350 stretched),
+//    scaled nearest neighbour to fill the window with black bars, through
+//    the window surface (no OpenGL); resizable, Alt+Enter for full screen;
+//  - the keyboard: typed characters (ASCII and Latin-1) from text input,
+//    Enter, Backspace, Tab, Escape, Ctrl+letter, keypad digits with NumLock
+//    on or off, 0 plus the scan code for F1-F12 and the cursor block,
+//    Ctrl+Pause as Break; key repeat; closing the window ends the run;
+//  - a square-wave speaker through SDL audio at a quarter of full scale,
+//    with short ramps against clicks (silent when there is no device);
+//  - the local time of day in PC clock ticks; reading the same tick twice
+//    sleeps until the next one, handling window events meanwhile;
+//  - console lines on standard error, console input from standard input;
+//  - LESSONS_REPORT_FIRST_FRAME=1 prints "first-frame SECONDS" (monotonic
+//    clock) on standard error when the first frame is on screen.
+// Lacks: other adapters than VGA; Shift/Ctrl/Alt variants of the extended
+// keys (they give the plain key's code) and Alt+letter codes (Alt+letter
+// gives the letter); reading single keys in text mode before a window
+// exists (no key will come: the wait reports that).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/backend.h"
@@ -18,10 +35,14 @@ struct SdlOptions {
 	std::string window_title;
 };
 
+struct SdlState;
+
 class SdlBackend final : public Backend {
 public:
 	explicit SdlBackend(SdlOptions options);
 	~SdlBackend() override;
+	SdlBackend(const SdlBackend&) = delete;
+	SdlBackend& operator=(const SdlBackend&) = delete;
 
 	Adapter DetectAdapter() override;
 	bool EnterGraphics(const IndexedScreen& screen) override;
@@ -39,4 +60,5 @@ public:
 
 private:
 	SdlOptions options_;
+	std::unique_ptr<SdlState> state_;
 };

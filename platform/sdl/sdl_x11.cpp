@@ -1,0 +1,42 @@
+#include "platform/sdl/sdl_x11.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
+
+namespace {
+
+// The window's X display, or null when it is not on X11.
+Display* DisplayOf(SDL_Window* window)
+{
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+		return nullptr;
+	}
+	return info.info.x11.display;
+}
+
+} // namespace
+
+// True when SDL reports an X11 window.
+bool IsX11Window(SDL_Window* window)
+{
+	return DisplayOf(window) != nullptr;
+}
+
+// Polls the window's X connection for input, up to the timeout.
+void WaitForX11Events(SDL_Window* window, int timeout_ms)
+{
+	Display* display = DisplayOf(window);
+	if (!display) {
+		return;
+	}
+	// Sends what is buffered, and looks at what has already come in.
+	if (XEventsQueued(display, QueuedAfterFlush) > 0) {
+		return;
+	}
+	pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+	// A signal (SDL turns SIGTERM into a quit event) ends the wait early.
+	poll(&connection, 1, timeout_ms);
+}

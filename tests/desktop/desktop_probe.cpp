@@ -1,0 +1,146 @@
+// desktop-probe: small programs on the SDL backend for the real-window
+// tests and the start-up benchmark.
+//
+//   desktop-probe title PROGRAM ADAPTER  a program's run, on an adapter
+//                                        (vga, ega, cga, herc, att)
+//   desktop-probe keys                   prints "ready", pauses 1.5 s, prints
+//                                        "paused", then prints every key's
+//                                        code on its own line (standard output)
+//   desktop-probe pages N                N pages, each "Page I" and a prompt
+//   desktop-probe pause SECONDS          pauses of one second at a time
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/graphics_session.h"
+#include "framework/lesson_program.h"
+#include "framework/pause_sound.h"
+#include "platform/crt.h"
+#include "platform/graph.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/system.h"
+#include "programs/catalogue.h"
+
+namespace {
+
+// The SDL backend with another detected adapter (when there is a display).
+class AdapterBackend final : public Backend {
+public:
+	AdapterBackend(Backend& inner, Adapter adapter) : inner_(inner), adapter_(adapter) {}
+
+	Adapter DetectAdapter() override { return inner_.DetectAdapter() == Adapter::None ? Adapter::None : adapter_; }
+	bool EnterGraphics(const IndexedScreen& screen) override { return inner_.EnterGraphics(screen); }
+	void LeaveGraphics() override { inner_.LeaveGraphics(); }
+	void ScreenChanged() override { inner_.ScreenChanged(); }
+	WaitResult Wait(std::optional<uint64_t> deadline_ms) override { return inner_.Wait(deadline_ms); }
+	uint64_t NowMs() override { return inner_.NowMs(); }
+	TimeOfDay ReadClock() override { return inner_.ReadClock(); }
+	TimeOfDay PeekClock() override { return inner_.PeekClock(); }
+	void SetTone(uint16_t freq_hz) override { inner_.SetTone(freq_hz); }
+	void ConsoleWriteLine(std::string_view text) override { inner_.ConsoleWriteLine(text); }
+	bool KeyboardWithoutGraphics() override { return inner_.KeyboardWithoutGraphics(); }
+	std::optional<std::string> ConsoleReadLine() override { return inner_.ConsoleReadLine(); }
+	void Shutdown() override { inner_.Shutdown(); }
+
+private:
+	Backend& inner_;
+	Adapter adapter_;
+};
+
+// The adapter with that name, or nullopt.
+std::optional<Adapter> AdapterNamed(std::string_view name)
+{
+	if (name == "vga") return Adapter::Vga;
+	if (name == "ega") return Adapter::Ega;
+	if (name == "cga") return Adapter::Cga;
+	if (name == "herc") return Adapter::Herc;
+	if (name == "att") return Adapter::Att400;
+	return std::nullopt;
+}
+
+// Writes one line on standard output at once.
+void Say(const std::string& line)
+{
+	std::cout << line << '\n' << std::flush;
+}
+
+// Prints every key's code, after a pause during which keys are queued.
+void KeysEntry()
+{
+	StartUp();
+	Say("ready");
+	Pause(150);
+	Say("paused");
+	while (true) {
+		Say(std::to_string(static_cast<uint8_t>(ReadKey())));
+	}
+}
+
+// Shows `count` pages, each reset like a lesson page.
+void PagesEntry(int count)
+{
+	StartUp();
+	for (int page = 1; page <= count; ++page) {
+		if (page > 1) {
+			PageReset();
+		}
+		SetTextStyle(TriplexFont, HorizDir, 4);
+		SetTextJustify(CenterText, CenterText);
+		SetColor(static_cast<int16_t>(page));
+		OutTextXY(320, 240, "Page " + std::to_string(page));
+		Say("page " + std::to_string(page));
+		ReadLn();
+	}
+	EndOfRun();
+}
+
+// Sits in one-second pauses for `seconds` seconds.
+void PauseEntry(int seconds)
+{
+	StartUp();
+	Say("ready");
+	for (int i = 0; i < seconds; ++i) {
+		Pause(100);
+	}
+	EndOfRun();
+}
+
+// Prints how to call the probe and returns the usage error code.
+int Usage()
+{
+	std::cerr << "usage: desktop-probe title PROGRAM ADAPTER | keys | pages N | pause SECONDS\n";
+	return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	const std::string_view mode = argc > 1 ? argv[1] : "";
+	if (mode == "title" && argc == 4) {
+		const LessonProgram* program = FindProgram(argv[2]);
+		const std::optional<Adapter> adapter = AdapterNamed(argv[3]);
+		if (!program || !adapter) {
+			return Usage();
+		}
+		SdlBackend sdl(SdlOptions{WindowTitle(*program)});
+		AdapterBackend backend(sdl, *adapter);
+		return RunProgram(backend, [&] { RunLessonSequence(*program); });
+	}
+	if (mode == "keys" && argc == 2) {
+		SdlBackend backend(SdlOptions{"Desktop Probe Keys"});
+		return RunProgram(backend, KeysEntry);
+	}
+	if ((mode == "pages" || mode == "pause") && argc == 3) {
+		const int count = std::atoi(argv[2]);
+		if (count < 1) {
+			return Usage();
+		}
+		SdlBackend backend(SdlOptions{mode == "pages" ? "Desktop Probe Pages" : "Desktop Probe Pause"});
+		return RunProgram(backend, [&] { mode == "pages" ? PagesEntry(count) : PauseEntry(count); });
+	}
+	return Usage();
+}

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Alt+Enter under a window manager: full screen on a 1280x720 desktop shows
+# the picture at 960x720 between black bars; Alt+Enter again gives back the
+# 640x480 window with the picture as it was. No key reaches the program.
+# Usage (on an X server of 1280x720 with a window manager):
+#   full_screen_window.sh BUILD_DIR
+BUILD=$1
+source "$(dirname "$0")/window_lib.sh"
+
+"$BUILD/lesson-replay" addition --shots "$TMP/headless" >/dev/null 2>&1
+[ $? = 3 ] || fail "lesson-replay did not stop at the title screen"
+reference=$TMP/headless/001.png
+expected_picture "$reference" 1280x720 960x720 "$TMP/expected-full.png"
+
+start addition "$BUILD/addition"
+pid=$PID
+wid=$(find_window 'Addition Tallywick \(Level 1\)') || exit 1
+[ "$(window_size "$wid")" = 640x480 ] || fail "first window size $(window_size "$wid")"
+expect_picture "$wid" "$reference" windowed
+
+# Waits up to 5 s for the window to have a size.
+wait_for_size() {
+	for _ in $(seq 100); do
+		[ "$(window_size "$wid")" = "$1" ] && return 0
+		sleep 0.05
+	done
+	fail "the window is $(window_size "$wid"), expected $1"
+}
+
+xdotool key alt+Return
+wait_for_size 1280x720
+expect_picture "$wid" "$TMP/expected-full.png" full-screen
+xdotool key alt+Return
+wait_for_size 640x480
+expect_picture "$wid" "$reference" windowed-again
+
+kill -TERM "$pid"
+expect_exit "$pid" 255 3
+echo "Alt+Enter: full screen at 4:3 with bars, and back to the window"

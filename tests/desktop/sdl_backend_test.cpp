@@ -1,0 +1,305 @@
+// The SDL backend in this process, on SDL's stand-in drivers: detection,
+// the window's life, waits without a window, the clock and the speaker
+// (recorded by SDL's disk audio driver).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "framework/pause_sound.h"
+#include "platform/crt.h"
+#include "platform/screen.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_speaker.h"
+#include "platform/system.h"
+
+namespace {
+
+// Sets or (for null) removes an environment variable.
+void SetEnv(const char* name, const char* value)
+{
+	if (value) {
+		setenv(name, value, 1);
+	} else {
+		unsetenv(name);
+	}
+}
+
+// The environment of one case; the previous values come back at the end.
+class ScopedEnv {
+public:
+	ScopedEnv(const char* name, const char* value) : name_(name)
+	{
+		const char* old = std::getenv(name);
+		if (old) {
+			old_ = old;
+		}
+		SetEnv(name, value);
+	}
+	~ScopedEnv() { SetEnv(name_.c_str(), old_ ? old_->c_str() : nullptr); }
+	ScopedEnv(const ScopedEnv&) = delete;
+	ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+	std::string name_;
+	std::optional<std::string> old_;
+};
+
+struct DetectCase {
+	const char* what;
+	const char* video_driver;  // SDL_VIDEODRIVER, null: unset
+	const char* display;       // DISPLAY, null: unset
+	Adapter expected;
+};
+
+TEST(SdlBackendDetect, RealOrChosenDriversAreVgaStandInsAreNoHardware)
+{
+	const DetectCase cases[] = {
+	        {"no display at all", nullptr, nullptr, Adapter::None},
+	        {"a display that is not there", nullptr, ":97", Adapter::None},
+	        {"dummy chosen on purpose", "dummy", nullptr, Adapter::Vga},
+	        {"offscreen chosen on purpose", "offscreen", nullptr, Adapter::Vga},
+	        {"an unknown driver", "no-such-driver", nullptr, Adapter::None},
+	};
+	const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+	for (const DetectCase& c : cases) {
+		SCOPED_TRACE(c.what);
+		const ScopedEnv driver("SDL_VIDEODRIVER", c.video_driver);
+		const ScopedEnv display("DISPLAY", c.display);
+		SdlBackend backend(SdlOptions{"Detect"});
+		EXPECT_FALSE(backend.KeyboardWithoutGraphics());
+		EXPECT_EQ(backend.DetectAdapter(), c.expected);
+		IndexedScreen screen;
+		ResizeScreen(screen, 640, 480, 16);
+		// No hardware also means no window.
+		EXPECT_EQ(backend.EnterGraphics(screen), c.expected != Adapter::None);
+		EXPECT_EQ(backend.KeyboardWithoutGraphics(), c.expected != Adapter::None);
+		backend.Shutdown();
+		EXPECT_FALSE(backend.KeyboardWithoutGraphics());
+		EXPECT_FALSE(backend.EnterGraphics(screen));
+	}
+}
+
+TEST(SdlBackendWindow, OneWindowServesEveryModeAndSurvivesLeavingGraphics)
+{
+	const ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+	SdlBackend backend(SdlOptions{"Window"});
+	ASSERT_EQ(backend.DetectAdapter(), Adapter::Vga);
+	const int sizes[][2] = {{640, 480}, {640, 350}, {640, 200}, {720, 348}, {1, 1}};
+	IndexedScreen screen;
+	for (const auto& size : sizes) {
+		SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+		ResizeScreen(screen, static_cast<int16_t>(size[0]), static_cast<int16_t>(size[1]), 16);
+		FillRect(screen, 0, 0, size[0] / 2, size[1] / 2, 14);
+		ASSERT_TRUE(backend.EnterGraphics(screen));
+		backend.ScreenChanged();
+		const uint64_t deadline_ms = backend.NowMs() + 30;
+		EXPECT_EQ(backend.Wait(deadline_ms), WaitResult::Deadline);
+		EXPECT_GE(backend.NowMs(), deadline_ms);
+		backend.LeaveGraphics();
+		// The window stays, and with it the keyboard.
+		EXPECT_TRUE(backend.KeyboardWithoutGraphics());
+		EXPECT_EQ(backend.Wait(backend.NowMs() + 5), WaitResult::Deadline);
+	}
+	backend.Shutdown();
+	backend.Shutdown();  // a second time does nothing
+}
+
+TEST(SdlBackendWait, WithoutAWindowSleepsToTheDeadlineOrHasNoKeyToWaitFor)
+{
+	SdlBackend backend(SdlOptions{"No window"});
+	EXPECT_EQ(backend.Wait(std::nullopt), WaitResult::Exhausted);
+	for (const uint64_t delay_ms : {0u, 1u, 120u}) {
+		const uint64_t deadline_ms = backend.NowMs() + delay_ms;
+		EXPECT_EQ(backend.Wait(deadline_ms), WaitResult::Deadline);
+		EXPECT_GE(backend.NowMs(), deadline_ms);
+		EXPECT_LT(backend.NowMs(), deadline_ms + 100);
+	}
+	// A deadline long past returns at once.
+	EXPECT_EQ(backend.Wait(0), WaitResult::Deadline);
+}
+
+// The hundredths since local midnight now, from the C library.
+int64_t LocalCsNow()
+{
+	timespec now = {};
+	clock_gettime(CLOCK_REALTIME, &now);
+	std::tm local = {};
+	localtime_r(&now.tv_sec, &local);
+	return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 + now.tv_nsec / 10000000;
+}
+
+TEST(SdlBackendClock, EachReadingIsTheNextPcTickOfTheLocalTime)
+{
+	SdlBackend backend(SdlOptions{"Clock"});
+	constexpr int64_t CsPerDay = 8640000;
+	const int64_t local_cs = LocalCsNow();
+	const uint32_t first = backend.ReadClock().cs;
+	int64_t distance = std::llabs(static_cast<int64_t>(first) - local_cs);
+	distance = std::min(distance, CsPerDay - distance);
+	EXPECT_LE(distance, 12) << "clock " << first << " local " << local_cs;
+
+	// Read back to back, the clock sleeps to the next tick each time rather
+	// than repeating a value: every step is one tick of 5 or 6 hundredths.
+	uint32_t previous = first;
+	for (int i = 0; i < 12; ++i) {
+		const uint32_t cs = backend.ReadClock().cs;
+		const int64_t step = (static_cast<int64_t>(cs) - previous + CsPerDay) % CsPerDay;
+		EXPECT_TRUE(step == 5 || step == 6) << "from " << previous << " to " << cs;
+		previous = cs;
+	}
+	// Peeking tells the same time without moving on.
+	const uint32_t peeked = backend.PeekClock().cs;
+	const int64_t since = (static_cast<int64_t>(peeked) - previous + CsPerDay) % CsPerDay;
+	EXPECT_LE(since, 6);
+	backend.Shutdown();
+}
+
+// The runs of sound (non-zero samples) in a recording.
+struct Burst {
+	size_t start = 0;
+	size_t length = 0;
+	double freq_hz = 0;
+	int peak = 0;
+	size_t rise = 0;   // samples from the start to the first full-height one
+	size_t fall = 0;   // samples from the last full-height one to the end
+};
+
+constexpr double Rate_hz = 44100.0;
+
+// Splits a recording into bursts and measures each one.
+std::vector<Burst> FindBursts(const std::vector<int16_t>& samples)
+{
+	std::vector<Burst> bursts;
+	size_t i = 0;
+	while (i < samples.size()) {
+		if (samples[i] == 0) {
+			++i;
+			continue;
+		}
+		Burst b;
+		b.start = i;
+		while (i < samples.size() && samples[i] != 0) {
+			b.peak = std::max(b.peak, std::abs(static_cast<int>(samples[i])));
+			++i;
+		}
+		b.length = i - b.start;
+		size_t first_full = b.start;
+		while (std::abs(static_cast<int>(samples[first_full])) < b.peak) {
+			++first_full;
+		}
+		size_t last_full = i - 1;
+		while (std::abs(static_cast<int>(samples[last_full])) < b.peak) {
+			--last_full;
+		}
+		b.rise = first_full - b.start;
+		b.fall = i - 1 - last_full;
+		// The frequency from the rising edges between the first and the last.
+		size_t first_edge = 0;
+		size_t last_edge = 0;
+		int edges = 0;
+		for (size_t k = b.start + 1; k < i; ++k) {
+			if (samples[k - 1] < 0 && samples[k] > 0) {
+				if (edges == 0) {
+					first_edge = k;
+				}
+				last_edge = k;
+				++edges;
+			}
+		}
+		if (edges >= 2) {
+			b.freq_hz = (edges - 1) * Rate_hz / static_cast<double>(last_edge - first_edge);
+		}
+		bursts.push_back(b);
+	}
+	return bursts;
+}
+
+// Reads a file of 16-bit samples.
+std::vector<int16_t> ReadSamples(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::vector<int16_t> samples;
+	int16_t sample = 0;
+	while (in.read(reinterpret_cast<char*>(&sample), sizeof(sample))) {
+		samples.push_back(sample);
+	}
+	return samples;
+}
+
+TEST(SdlBackendSound, TheAnswerSoundsAreSoftSquareWavesWithRampedEdges)
+{
+	const std::string path = testing::TempDir() + "sdl_backend_sound_" + std::to_string(getpid()) + ".raw";
+	const ScopedEnv audio("SDL_AUDIODRIVER", "disk");
+	const ScopedEnv file("SDL_DISKAUDIOFILE", path.c_str());
+	{
+		SdlBackend backend(SdlOptions{"Sound"});
+		const int code = RunProgram(backend, [] {
+			WrongAnswerSound();
+			Pause(20);
+			RightAnswerSound();
+		});
+		EXPECT_EQ(code, 0);
+	}
+	const std::vector<int16_t> samples = ReadSamples(path);
+	std::remove(path.c_str());
+	ASSERT_GT(samples.size(), static_cast<size_t>(Rate_hz));
+
+	const std::vector<Burst> bursts = FindBursts(samples);
+	ASSERT_EQ(bursts.size(), 3u);
+	struct Expected {
+		double freq_hz;
+		double min_s;
+		double max_s;
+	};
+	const Expected expected[] = {{120, 0.45, 0.75}, {820, 0.15, 0.35}, {820, 0.15, 0.35}};
+	for (size_t k = 0; k < bursts.size(); ++k) {
+		const Burst& b = bursts[k];
+		SCOPED_TRACE("burst " + std::to_string(k));
+		EXPECT_NEAR(b.freq_hz, expected[k].freq_hz, 0.5);
+		const double length_s = static_cast<double>(b.length) / Rate_hz;
+		EXPECT_GE(length_s, expected[k].min_s);
+		EXPECT_LE(length_s, expected[k].max_s);
+		// A fifth to a quarter of full scale, never a full-scale wave.
+		EXPECT_EQ(b.peak, SpeakerAmplitude);
+		EXPECT_GE(b.peak, 32767 / 5);
+		EXPECT_LE(b.peak, 32767 / 4);
+		// Linear ramps of 1 to 3 ms at both ends.
+		EXPECT_GE(b.rise, 44u);
+		EXPECT_LE(b.rise, 133u);
+		EXPECT_GE(b.fall, 44u);
+		EXPECT_LE(b.fall, 133u);
+		EXPECT_LT(std::abs(static_cast<int>(samples[b.start])), b.peak / 10);
+		EXPECT_LT(std::abs(static_cast<int>(samples[b.start + b.length - 1])), b.peak / 10);
+	}
+	// Pause(20) between the two cues, Pause(6) between the two beeps.
+	const double gap_s = static_cast<double>(bursts[1].start - (bursts[0].start + bursts[0].length)) / Rate_hz;
+	const double beep_gap_s = static_cast<double>(bursts[2].start - (bursts[1].start + bursts[1].length)) / Rate_hz;
+	EXPECT_GE(gap_s, 0.15);
+	EXPECT_LE(gap_s, 0.35);
+	EXPECT_GE(beep_gap_s, 0.03);
+	EXPECT_LE(beep_gap_s, 0.2);
+}
+
+TEST(SdlBackendSound, WithoutAnAudioDeviceTheProgramRunsSilently)
+{
+	for (const char* driver : {"no-such-audio-driver", "dummy"}) {
+		SCOPED_TRACE(driver);
+		const ScopedEnv audio("SDL_AUDIODRIVER", driver);
+		SdlBackend backend(SdlOptions{"Silent"});
+		const int code = RunProgram(backend, [] {
+			RightAnswerSound();
+			Sound(440);
+			NoSound();
+		});
+		EXPECT_EQ(code, 0);
+	}
+}
+
+} // namespace

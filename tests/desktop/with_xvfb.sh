@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs a command on a private X server of its own:
+#   with_xvfb.sh WIDTHxHEIGHTxDEPTH [--wm] COMMAND ARGS...
+# The server picks a free display number itself (-displayfd), so any number
+# of these can run side by side. --wm also starts openbox. Exits 77 (skip)
+# when there is no Xvfb, otherwise with the command's status.
+set -u
+geometry=$1
+shift
+with_wm=0
+if [ "${1:-}" = "--wm" ]; then
+	with_wm=1
+	shift
+fi
+if ! command -v Xvfb >/dev/null 2>&1; then
+	echo "SKIP: Xvfb is not installed" >&2
+	exit 77
+fi
+
+work=$(mktemp -d)
+server_pid=
+wm_pid=
+# Stops what this script started, by process id.
+cleanup() {
+	[ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+	[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+	rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+server_pid=$!
+for _ in $(seq 100); do
+	[ -s "$work/display" ] && break
+	sleep 0.05
+done
+if [ ! -s "$work/display" ]; then
+	echo "Xvfb did not start:" >&2
+	cat "$work/xvfb.log" >&2
+	exit 1
+fi
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+if [ "$with_wm" = 1 ]; then
+	openbox --sm-disable >"$work/wm.log" 2>&1 &
+	wm_pid=$!
+	# Wait until the window manager has taken the screen.
+	for _ in $(seq 100); do
+		xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+		sleep 0.05
+	done
+fi
+
+"$@"
