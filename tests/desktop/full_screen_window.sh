@@ -2,6 +2,7 @@
 # Alt+Enter under a window manager: full screen on a 1280x720 desktop shows
 # the picture at 960x720 between black bars; Alt+Enter again gives back the
 # 640x480 window with the picture as it was. No key reaches the program.
+# Closing the window through the window manager ends the run with 255.
 # Usage (on an X server of 1280x720 with a window manager):
 #   full_screen_window.sh BUILD_DIR
 BUILD=$1
@@ -34,6 +35,7 @@ xdotool key alt+Return
 wait_for_size 640x480
 expect_picture "$wid" "$reference" windowed-again
 
-kill -TERM "$pid"
+# As a user closes it: the window manager asks the window to close.
+wmctrl -c 'Addition Tallywick (Level 1)' || fail "wmctrl could not close the window"
 expect_exit "$pid" 255 3
-echo "Alt+Enter: full screen at 4:3 with bars, and back to the window"
+echo "Alt+Enter: full screen at 4:3 with bars, and back to the window; closing it ended the run"
