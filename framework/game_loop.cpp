@@ -19,6 +19,7 @@ constexpr uint16_t FeedbackPauseCs = 200;
 // The game in progress: the page, and the problem being answered.
 struct GameState {
 	GamePage page;
+	int16_t intro_y1 = 0;  // the first content line of the GameIntroPage
 	ExpectedAnswer expected;
 	AnswerBox box;
 	int16_t problem_number = 0;
@@ -176,6 +177,22 @@ int16_t DrawItem(int16_t x, int16_t y, std::string_view text)
 	return static_cast<int16_t>(x + TextWidth(text));
 }
 
+AnswerBox DrawEquation(const GamePage& page, std::string_view a, std::string_view op, std::string_view b)
+{
+	const int16_t y = page.problem_y;
+	int16_t x = 15;
+	x = DrawItem(x, y, a);
+	x = DrawItem(x, y, op);
+	x = DrawItem(x, y, b);
+	x = DrawItem(x, y, " = ");
+	return {x, y, page.line_step, page.line_step};
+}
+
+int16_t IntroLine(int16_t k)
+{
+	return static_cast<int16_t>(game.intro_y1 + k * Cursor().s);
+}
+
 void GameIntroPage(void (*content)())
 {
 	PageReset();
@@ -183,6 +200,7 @@ void GameIntroPage(void (*content)())
 	OutTextXY(Margin, Margin, GameIntroHeading);
 	MeasureLineStep(GameIntroMeasuringWord, GameLineGap);
 	Cursor().y = static_cast<int16_t>(Margin + Cursor().h + 5);
+	game.intro_y1 = Cursor().y;
 	if (content) {
 		content();
 	}

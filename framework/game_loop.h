@@ -78,6 +78,14 @@ int16_t GameColour(uint16_t max_colour);
 // Draws one item of a problem at (x, y) and returns the x after it.
 int16_t DrawItem(int16_t x, int16_t y, std::string_view text);
 
+// Draws "a op b = " item by item from x = 15 on the problem line and
+// returns the AnswerBox that starts right after it, one line step square.
+AnswerBox DrawEquation(const GamePage& page, std::string_view a, std::string_view op, std::string_view b);
+
+// The y of the GameIntroPage content's line k: k line steps below its
+// first line (line 0).
+int16_t IntroLine(int16_t k);
+
 // The "Let's play a game!" page: its reset, heading and line step, then the
 // program's content (which finds its first line's y, the line step and the
 // glyph height in Cursor()), then the prompt and the wait for Enter.

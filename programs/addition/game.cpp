@@ -32,13 +32,7 @@ ExpectedAnswer GenerateSum()
 // "a + b = " from x = 15; the AnswerBox starts right after it.
 AnswerBox DrawSum(const GamePage& page)
 {
-	const int16_t y = page.problem_y;
-	int16_t x = 15;
-	x = DrawItem(x, y, GlyphText(DigitGlyphs, problem.a));
-	x = DrawItem(x, y, " + ");
-	x = DrawItem(x, y, GlyphText(DigitGlyphs, problem.b));
-	x = DrawItem(x, y, " = ");
-	return {x, y, page.line_step, page.line_step};
+	return DrawEquation(page, GlyphText(DigitGlyphs, problem.a), " + ", GlyphText(DigitGlyphs, problem.b));
 }
 
 constexpr ProblemKind AdditionKind{"What is the answer?", "What", nullptr, GenerateSum, DrawSum};
@@ -47,18 +41,14 @@ constexpr ProblemKind AdditionKind{"What is the answer?", "What", nullptr, Gener
 
 void AdditionIntro()
 {
-	const PageCursor& c = Cursor();
-	const int16_t y1 = c.y;
-	const int16_t step = c.s;
-	const auto line = [&](int16_t k) { return static_cast<int16_t>(y1 + k * step); };
-	OutTextXY(Margin, y1, "I will show you an addition problem.");
-	OutTextXY(15, line(5), "3 + 5 = ");
+	OutTextXY(Margin, IntroLine(0), "I will show you an addition problem.");
+	OutTextXY(15, IntroLine(5), "3 + 5 = ");
 	Pause(200);
-	OutTextXY(Margin, line(1), "You figure out the answer,");
+	OutTextXY(Margin, IntroLine(1), "You figure out the answer,");
 	Pause(200);
-	OutTextXY(Margin, line(2), "and press the correct number key");
-	OutTextXY(Margin, line(3), "or keys.");
-	OutTextXY(static_cast<int16_t>(15 + TextWidth("3 + 5 = ")), line(5), "8");
+	OutTextXY(Margin, IntroLine(2), "and press the correct number key");
+	OutTextXY(Margin, IntroLine(3), "or keys.");
+	OutTextXY(static_cast<int16_t>(15 + TextWidth("3 + 5 = ")), IntroLine(5), "8");
 }
 
 const ProblemKind* AdditionProblems()

@@ -93,21 +93,17 @@ constexpr ProblemKind ComparingKind{"What is correct (<, >, =)?", "What", nullpt
 
 void ComparingIntro()
 {
-	const PageCursor& c = Cursor();
-	const int16_t y1 = c.y;
-	const int16_t step = c.s;
-	const auto line = [&](int16_t k) { return static_cast<int16_t>(y1 + k * step); };
 	const auto gap_x = static_cast<int16_t>(15 + TextWidth("27"));
-	OutTextXY(Margin, y1, "I will show you two numbers.");
-	OutTextXY(15, line(6), "27");
-	OutTextXY(static_cast<int16_t>(gap_x + TextWidth(" < ")), line(6), "33");
+	OutTextXY(Margin, IntroLine(0), "I will show you two numbers.");
+	OutTextXY(15, IntroLine(6), "27");
+	OutTextXY(static_cast<int16_t>(gap_x + TextWidth(" < ")), IntroLine(6), "33");
 	Pause(200);
-	OutTextXY(Margin, line(1), "You decide if the first number is");
-	OutTextXY(Margin, line(2), "greater than, less than or equal to");
-	OutTextXY(Margin, line(3), "the second,");
+	OutTextXY(Margin, IntroLine(1), "You decide if the first number is");
+	OutTextXY(Margin, IntroLine(2), "greater than, less than or equal to");
+	OutTextXY(Margin, IntroLine(3), "the second,");
 	Pause(200);
-	OutTextXY(Margin, line(4), "and press the correct symbol.");
-	OutTextXY(gap_x, line(6), " < ");
+	OutTextXY(Margin, IntroLine(4), "and press the correct symbol.");
+	OutTextXY(gap_x, IntroLine(6), " < ");
 }
 
 const ProblemKind* ComparingProblems()

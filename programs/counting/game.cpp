@@ -54,18 +54,15 @@ void CountingIntro()
 {
 	const PageCursor& c = Cursor();
 	const StickStyle sticks = CountingSticks(c.h);
-	const int16_t y1 = c.y;
-	const int16_t step = c.s;
-	const auto line = [&](int16_t k) { return static_cast<int16_t>(y1 + k * step); };
 	const auto xs = static_cast<int16_t>(GetMaxX() / 7);
-	OutTextXY(Margin, y1, "I will show you some sticks.");
-	const int16_t row_end = StickRow(3, xs, line(4), c.h, sticks);
-	OutTextXY(row_end, line(4), " =");
+	OutTextXY(Margin, IntroLine(0), "I will show you some sticks.");
+	const int16_t row_end = StickRow(3, xs, IntroLine(4), c.h, sticks);
+	OutTextXY(row_end, IntroLine(4), " =");
 	Pause(200);
-	OutTextXY(Margin, line(1), "You count the sticks,");
+	OutTextXY(Margin, IntroLine(1), "You count the sticks,");
 	Pause(200);
-	OutTextXY(Margin, line(2), "and press the correct number key.");
-	OutTextXY(static_cast<int16_t>(row_end + TextWidth(" =")), line(4), " 3");
+	OutTextXY(Margin, IntroLine(2), "and press the correct number key.");
+	OutTextXY(static_cast<int16_t>(row_end + TextWidth(" =")), IntroLine(4), " 3");
 }
 
 const ProblemKind* CountingProblems()

@@ -52,25 +52,22 @@ constexpr ProblemKind Counting10Kind{"What number is this?", "What", nullptr, Ge
 void Counting10Intro()
 {
 	const PageCursor& c = Cursor();
-	const int16_t y1 = c.y;
-	const int16_t step = c.s;
 	const int16_t h = c.h;
-	const auto line = [&](int16_t k) { return static_cast<int16_t>(y1 + k * step); };
-	OutTextXY(Margin, y1, "I will show you some blocks and sticks.");
-	const int16_t sticks_x = BlockRow(4, 15, line(6), h);
-	const int16_t row_end = StickRow(5, sticks_x, line(6), h, Counting10Sticks);
-	OutTextXY(row_end, line(6), " = ");
+	OutTextXY(Margin, IntroLine(0), "I will show you some blocks and sticks.");
+	const int16_t sticks_x = BlockRow(4, 15, IntroLine(6), h);
+	const int16_t row_end = StickRow(5, sticks_x, IntroLine(6), h, Counting10Sticks);
+	OutTextXY(row_end, IntroLine(6), " = ");
 	Pause(200);
-	OutTextXY(Margin, line(1), "You count the blocks,");
+	OutTextXY(Margin, IntroLine(1), "You count the blocks,");
 	Pause(200);
-	OutTextXY(Margin, line(2), "and press the correct number key.");
+	OutTextXY(Margin, IntroLine(2), "and press the correct number key.");
 	const auto tens_x = static_cast<int16_t>(row_end + TextWidth(" ="));
-	OutTextXY(tens_x, line(6), " 4");
+	OutTextXY(tens_x, IntroLine(6), " 4");
 	Pause(200);
-	OutTextXY(Margin, line(3), "Then you count the sticks,");
+	OutTextXY(Margin, IntroLine(3), "Then you count the sticks,");
 	Pause(200);
-	OutTextXY(Margin, line(4), "and press the correct number key.");
-	OutTextXY(static_cast<int16_t>(tens_x + TextWidth(" 4")), line(6), " 5");
+	OutTextXY(Margin, IntroLine(4), "and press the correct number key.");
+	OutTextXY(static_cast<int16_t>(tens_x + TextWidth(" 4")), IntroLine(6), " 5");
 }
 
 const ProblemKind* Counting10Problems()

@@ -29,13 +29,7 @@ ExpectedAnswer GenerateDifference()
 // "m - s = " from x = 15; the AnswerBox starts right after it.
 AnswerBox DrawDifference(const GamePage& page)
 {
-	const int16_t y = page.problem_y;
-	int16_t x = 15;
-	x = DrawItem(x, y, GlyphText(DigitGlyphs, problem.m));
-	x = DrawItem(x, y, " - ");
-	x = DrawItem(x, y, GlyphText(DigitGlyphs, problem.s));
-	x = DrawItem(x, y, " = ");
-	return {x, y, page.line_step, page.line_step};
+	return DrawEquation(page, GlyphText(DigitGlyphs, problem.m), " - ", GlyphText(DigitGlyphs, problem.s));
 }
 
 constexpr ProblemKind SubtractionKind{"What is the answer?", "What", nullptr, GenerateDifference, DrawDifference};
@@ -44,17 +38,13 @@ constexpr ProblemKind SubtractionKind{"What is the answer?", "What", nullptr, Ge
 
 void SubtractionIntro()
 {
-	const PageCursor& c = Cursor();
-	const int16_t y1 = c.y;
-	const int16_t step = c.s;
-	const auto line = [&](int16_t k) { return static_cast<int16_t>(y1 + k * step); };
-	OutTextXY(Margin, y1, "I will show you a subtraction problem.");
-	OutTextXY(15, line(5), "9 - 5 = ");
+	OutTextXY(Margin, IntroLine(0), "I will show you a subtraction problem.");
+	OutTextXY(15, IntroLine(5), "9 - 5 = ");
 	Pause(200);
-	OutTextXY(Margin, line(1), "You figure out the answer,");
+	OutTextXY(Margin, IntroLine(1), "You figure out the answer,");
 	Pause(200);
-	OutTextXY(Margin, line(2), "and press the correct number key.");
-	OutTextXY(static_cast<int16_t>(15 + TextWidth("9 - 5 = ")), line(5), "4");
+	OutTextXY(Margin, IntroLine(2), "and press the correct number key.");
+	OutTextXY(static_cast<int16_t>(15 + TextWidth("9 - 5 = ")), IntroLine(5), "4");
 }
 
 const ProblemKind* SubtractionProblems()
