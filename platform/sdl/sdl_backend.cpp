@@ -33,8 +33,8 @@ struct SdlState {
 	bool report_first_frame = false;
 	std::vector<int> source_x;    // source column of each picture column
 	std::vector<uint8_t> row_bytes;
-	bool has_last_tick = false;
 	uint32_t last_tick = 0;
+	int last_tick_reads = 0;      // readings in a row that gave last_tick
 	SdlSpeaker speaker;
 	bool shut_down = false;
 };
@@ -491,23 +491,29 @@ uint64_t SdlBackend::NowMs()
 	return SDL_GetTicks64();
 }
 
-// The time of day in PC ticks, never the same tick twice in a row.
+// The time of day in PC ticks; the same tick at most twice in a row.
 TimeOfDay SdlBackend::ReadClock()
 {
 	SdlState& s = *state_;
 	uint32_t ms = LocalMsOfDay();
 	uint32_t tick = TickAtMs(ms);
-	// The same tick again: sleep until the next one, queueing keys typed
-	// meanwhile, so that a loop on the clock uses no processor.
-	while (s.has_last_tick && tick == s.last_tick) {
+	// A pause that starts right after another reads the tick that ended
+	// it, as on a PC. Read a third time, the clock sleeps until the next
+	// tick, queueing keys typed meanwhile, so that a loop on the clock
+	// uses no processor.
+	while (s.last_tick_reads >= 2 && tick == s.last_tick) {
 		if (Wait(NowMs() + MsUntilNextTick(ms)) == WaitResult::Quit) {
 			EndRunByUser();
 		}
 		ms = LocalMsOfDay();
 		tick = TickAtMs(ms);
 	}
-	s.has_last_tick = true;
-	s.last_tick = tick;
+	if (s.last_tick_reads > 0 && tick == s.last_tick) {
+		++s.last_tick_reads;
+	} else {
+		s.last_tick = tick;
+		s.last_tick_reads = 1;
+	}
 	return {TickToCs(tick)};
 }
 

@@ -15,8 +15,9 @@
 //    Ctrl+Pause as Break; key repeat; closing the window ends the run;
 //  - a square-wave speaker through SDL audio at a quarter of full scale,
 //    with short ramps against clicks (silent when there is no device);
-//  - the local time of day in PC clock ticks; reading the same tick twice
-//    sleeps until the next one, handling window events meanwhile;
+//  - the local time of day in PC clock ticks; a tick can be read twice in
+//    a row (a pause that starts where another ended), and reading it a
+//    third time sleeps until the next one, handling window events meanwhile;
 //  - console lines on standard error, console input from standard input;
 //  - LESSONS_REPORT_FIRST_FRAME=1 prints "first-frame SECONDS" (monotonic
 //    clock) on standard error when the first frame is on screen.

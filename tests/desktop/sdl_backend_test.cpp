@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "framework/pause_sound.h"
@@ -145,19 +146,48 @@ TEST(SdlBackendClock, EachReadingIsTheNextPcTickOfTheLocalTime)
 	distance = std::min(distance, CsPerDay - distance);
 	EXPECT_LE(distance, 12) << "clock " << first << " local " << local_cs;
 
-	// Read back to back, the clock sleeps to the next tick each time rather
-	// than repeating a value: every step is one tick of 5 or 6 hundredths.
+	// Read back to back, the clock gives each tick at most twice and then
+	// sleeps to the next one rather than repeating it: every step is 0 or
+	// one tick of 5 or 6 hundredths, and never two zero steps in a row.
 	uint32_t previous = first;
+	int zero_steps_in_a_row = 0;
 	for (int i = 0; i < 12; ++i) {
 		const uint32_t cs = backend.ReadClock().cs;
 		const int64_t step = (static_cast<int64_t>(cs) - previous + CsPerDay) % CsPerDay;
-		EXPECT_TRUE(step == 5 || step == 6) << "from " << previous << " to " << cs;
+		EXPECT_TRUE(step == 0 || step == 5 || step == 6) << "from " << previous << " to " << cs;
+		zero_steps_in_a_row = step == 0 ? zero_steps_in_a_row + 1 : 0;
+		EXPECT_LT(zero_steps_in_a_row, 2) << "the tick " << cs << " was read three times";
 		previous = cs;
 	}
 	// Peeking tells the same time without moving on.
 	const uint32_t peeked = backend.PeekClock().cs;
 	const int64_t since = (static_cast<int64_t>(peeked) - previous + CsPerDay) % CsPerDay;
 	EXPECT_LE(since, 6);
+	backend.Shutdown();
+}
+
+TEST(SdlBackendClock, APauseRightAfterAnotherStartsInTheTickThatEndedIt)
+{
+	SdlBackend backend(SdlOptions{"Clock"});
+	constexpr int64_t CsPerDay = 8640000;
+	// Reads the clock as Pause(n) does; returns its first and last readings.
+	const auto pause = [&](int64_t n) {
+		const uint32_t start = backend.ReadClock().cs;
+		uint32_t now = start;
+		while ((static_cast<int64_t>(now) - start + CsPerDay) % CsPerDay <= n) {
+			now = backend.ReadClock().cs;
+		}
+		return std::pair{start, now};
+	};
+	// The beeps of the right answer: Pause(20), then Pause(6) at once.
+	const auto [first_start, first_end] = pause(20);
+	const auto [second_start, second_end] = pause(6);
+	EXPECT_EQ(second_start, first_end);
+	// Two ticks (11 hundredths) after the tick it started in, not three.
+	const int64_t second_cs = (static_cast<int64_t>(second_end) - second_start + CsPerDay) % CsPerDay;
+	EXPECT_TRUE(second_cs == 10 || second_cs == 11 || second_cs == 12) << second_cs;
+	const int64_t first_cs = (static_cast<int64_t>(first_end) - first_start + CsPerDay) % CsPerDay;
+	EXPECT_TRUE(first_cs == 21 || first_cs == 22 || first_cs == 23) << first_cs;
 	backend.Shutdown();
 }
 
