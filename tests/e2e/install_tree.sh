@@ -62,8 +62,10 @@ for p in "${programs[@]}"; do
 	icon=$(entry_value "$entry" Icon)
 	[ "$icon" = "tallywick-$p" ] || fail "$p: Icon is '$icon'"
 	svg=$root/share/icons/hicolor/scalable/apps/$icon.svg
-	xmllint --noout "$svg" || fail "$svg is not well-formed"
-	[ "$(identify -format '%wx%h' "$svg")" = 128x128 ] || fail "$svg does not draw at 128x128"
+	# ImageMagick parses and draws the SVG: a malformed one is refused.
+	[ "$(identify -format '%wx%h' "$svg" 2>/dev/null)" = 128x128 ] || fail "$svg does not draw at 128x128"
+	spread=$(convert "$svg" -colorspace gray -format '%[fx:standard_deviation]' info:)
+	awk -v s="$spread" 'BEGIN {exit !(s > 0.05)}' || fail "$svg draws a plain picture (spread $spread)"
 	for size in "${sizes[@]}"; do
 		png=$root/share/icons/hicolor/${size}x${size}/apps/$icon.png
 		[ "$(identify -format '%m %wx%h' "$png")" = "PNG ${size}x${size}" ] || fail "$png is not a PNG of ${size}x${size}"
