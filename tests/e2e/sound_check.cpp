@@ -50,8 +50,9 @@ struct CueShape {
 
 // The lengths follow the PC clock tick (about 55 ms) that the pauses count:
 // the buzz lasts 9 to 10 ticks, a beep 3 to 4, the silence between the
-// beeps 2. The disk driver's timeline runs about 5% slow and moves in
-// steps of its 512-sample buffer; a loaded machine can shorten it.
+// beeps 2. Against those ticks the disk driver's recording comes out about
+// 4% long, in steps of its 512-sample buffer; a loaded machine, whose audio
+// thread wakes late, records less.
 constexpr double FreqTolerance_hz = 2.0;
 constexpr CueShape Buzz{120, 1, 0.40, 0.62};
 constexpr CueShape CutBuzz{120, 1, 0.01, 0.45};
