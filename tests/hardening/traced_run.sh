@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Runs a program under strace, logging its file system calls and those of
+# every process it starts, one log a process (LOG.PID):
+#
+#   traced_run.sh run    LOG PROGRAM ARGS...   to its end
+#   traced_run.sh dummy  LOG PROGRAM           on SDL's dummy video and audio
+#                                              drivers, ended by SIGTERM after
+#                                              a second (SDL's quit event)
+#   traced_run.sh window LOG PROGRAM TITLE ENTERS KEYS
+#                                              in a window on a private Xvfb,
+#                                              with dummy audio: waits for the
+#                                              window, presses Enter ENTERS
+#                                              times, types KEYS (xdotool key
+#                                              names, blank-separated), waits
+#                                              for the pauses, then SIGTERM
+#
+# Exits with the program's own exit status (strace passes it on).
+set -u
+mode=$1
+log=$2
+program=$3
+shift 3
+
+rm -f "$log".*
+# LeakSanitizer cannot run under ptrace: in the sanitizer build the traced
+# run leaves leak checking to the other tests (the rest of AddressSanitizer
+# stays on).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+trace=(strace -ff -qq -e trace=%file -o "$log")
+
+# Waits for the traced program and ends with its status.
+finish_with() {
+	wait "$1"
+	exit $?
+}
+
+# Sends SIGTERM to the program: the only child of the strace with that id.
+terminate() {
+	local tracer=$1
+	local child=
+	child=$(pgrep -P "$tracer" | head -n 1)
+	[ -n "$child" ] && kill -TERM "$child"
+}
+
+case "$mode" in
+run)
+	"${trace[@]}" "$program" "$@"
+	exit $?
+	;;
+dummy)
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${trace[@]}" "$program" </dev/null &
+	tracer=$!
+	sleep 1
+	terminate "$tracer"
+	finish_with "$tracer"
+	;;
+window)
+	title=$1
+	enters=$2
+	keys=$3
+	for tool in Xvfb xdotool; do
+		if ! command -v "$tool" >/dev/null 2>&1; then
+			echo "$tool is not installed" >&2
+			exit 125
+		fi
+	done
+	work=$(mktemp -d)
+	server=
+	# Stops the X server this script started, by process id.
+	cleanup() {
+		[ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+		rm -rf "$work"
+	}
+	trap cleanup EXIT
+	Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+	server=$!
+	for _ in $(seq 100); do
+		[ -s "$work/display" ] && break
+		sleep 0.05
+	done
+	if [ ! -s "$work/display" ]; then
+		echo "Xvfb did not start" >&2
+		exit 125
+	fi
+	export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+	# TZ unset: the C library reads the system's time zone, as on a desktop.
+	unset WAYLAND_DISPLAY SDL_VIDEODRIVER TZ
+	# A desktop session has a session bus. Without one, libdbus (which SDL
+	# uses) would start dbus-launch to make one: see the test for why that
+	# is kept out of this run.
+	export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
+	SDL_AUDIODRIVER=dummy "${trace[@]}" "$program" </dev/null &
+	tracer=$!
+	if ! timeout 20 xdotool search --sync --name "$title" >/dev/null; then
+		echo "no window titled $title" >&2
+		terminate "$tracer"
+		finish_with "$tracer"
+	fi
+	for _ in $(seq "$enters"); do
+		xdotool key Return
+		sleep 0.1
+	done
+	# The intro page's pauses, then an answer or two and their sounds.
+	sleep 3
+	for key in $keys; do
+		xdotool key "$key"
+		sleep 0.2
+	done
+	sleep 3
+	terminate "$tracer"
+	finish_with "$tracer"
+	;;
+*)
+	echo "usage: traced_run.sh run|dummy|window LOG PROGRAM ..." >&2
+	exit 2
+	;;
+esac
