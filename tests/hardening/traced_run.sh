@@ -86,8 +86,8 @@ window)
 	# TZ unset: the C library reads the system's time zone, as on a desktop.
 	unset WAYLAND_DISPLAY SDL_VIDEODRIVER TZ
 	# A desktop session has a session bus. Without one, libdbus (which SDL
-	# uses) would start dbus-launch to make one: see the test for why that
-	# is kept out of this run.
+	# opens) would try to start dbus-launch to make one: see
+	# no_files_test.cpp for why that is kept out of this run.
 	export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 	SDL_AUDIODRIVER=dummy "${trace[@]}" "$program" </dev/null &
 	tracer=$!
