@@ -343,6 +343,13 @@ bool VideoReady(SdlState& s)
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	// A program sitting at a prompt should not keep the screen saver away.
 	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+	// Without a session bus (no desktop session), the D-Bus library that
+	// SDL's video start uses would launch a bus daemon of its own. A lesson
+	// starts no other program: an address of no known kind makes the
+	// connection fail at once instead, and SDL carries on without it.
+	if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+		setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+	}
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
 		return false;
 	}

@@ -316,10 +316,10 @@ TEST(NoFiles, TheWindowProgramOnDummyDriversOpensOnlyLibraries)
 
 // The window program in a real window: every lesson page, the intro page's
 // pauses and a few answers with their sounds, then the window closes. The
-// run has a session bus address, as every desktop session has: without
-// one, libdbus (which SDL_InitSubSystem(SDL_INIT_VIDEO) opens) forks and
-// tries to start dbus-launch --autolaunch, which the check would report as
-// starting a program; that is for the window backend's set-up to settle.
+// run has no session bus address: libdbus (which SDL_InitSubSystem(
+// SDL_INIT_VIDEO) opens) would then fork and try dbus-launch --autolaunch,
+// which the check reports as starting a program, unless the window backend
+// keeps it from doing so.
 TEST(NoFilesInAWindow, OpensOnlyLibrariesAndWhatX11AndSdlRead)
 {
 	const CompleteRun whole = RunToTheEnd(AdditionIndex(), 7);

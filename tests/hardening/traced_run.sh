@@ -85,10 +85,10 @@ window)
 	export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 	# TZ unset: the C library reads the system's time zone, as on a desktop.
 	unset WAYLAND_DISPLAY SDL_VIDEODRIVER TZ
-	# A desktop session has a session bus. Without one, libdbus (which SDL
-	# opens) would try to start dbus-launch to make one: see
-	# no_files_test.cpp for why that is kept out of this run.
-	export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
+	# No session bus, as under a bare X server or a kiosk session: the
+	# window backend must still start no other program (libdbus would try
+	# dbus-launch to make a bus if the backend let it).
+	unset DBUS_SESSION_BUS_ADDRESS
 	SDL_AUDIODRIVER=dummy "${trace[@]}" "$program" </dev/null &
 	tracer=$!
 	if ! timeout 20 xdotool search --sync --name "$title" >/dev/null; then
