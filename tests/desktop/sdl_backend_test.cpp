@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/system.h"
+#include "tests/support/tone_analysis.h"
 
 namespace {
 
@@ -191,78 +192,6 @@ TEST(SdlBackendClock, APauseRightAfterAnotherStartsInTheTickThatEndedIt)
 	backend.Shutdown();
 }
 
-// The runs of sound (non-zero samples) in a recording.
-struct Burst {
-	size_t start = 0;
-	size_t length = 0;
-	double freq_hz = 0;
-	int peak = 0;
-	size_t rise = 0;   // samples from the start to the first full-height one
-	size_t fall = 0;   // samples from the last full-height one to the end
-};
-
-constexpr double Rate_hz = 44100.0;
-
-// Splits a recording into bursts and measures each one.
-std::vector<Burst> FindBursts(const std::vector<int16_t>& samples)
-{
-	std::vector<Burst> bursts;
-	size_t i = 0;
-	while (i < samples.size()) {
-		if (samples[i] == 0) {
-			++i;
-			continue;
-		}
-		Burst b;
-		b.start = i;
-		while (i < samples.size() && samples[i] != 0) {
-			b.peak = std::max(b.peak, std::abs(static_cast<int>(samples[i])));
-			++i;
-		}
-		b.length = i - b.start;
-		size_t first_full = b.start;
-		while (std::abs(static_cast<int>(samples[first_full])) < b.peak) {
-			++first_full;
-		}
-		size_t last_full = i - 1;
-		while (std::abs(static_cast<int>(samples[last_full])) < b.peak) {
-			--last_full;
-		}
-		b.rise = first_full - b.start;
-		b.fall = i - 1 - last_full;
-		// The frequency from the rising edges between the first and the last.
-		size_t first_edge = 0;
-		size_t last_edge = 0;
-		int edges = 0;
-		for (size_t k = b.start + 1; k < i; ++k) {
-			if (samples[k - 1] < 0 && samples[k] > 0) {
-				if (edges == 0) {
-					first_edge = k;
-				}
-				last_edge = k;
-				++edges;
-			}
-		}
-		if (edges >= 2) {
-			b.freq_hz = (edges - 1) * Rate_hz / static_cast<double>(last_edge - first_edge);
-		}
-		bursts.push_back(b);
-	}
-	return bursts;
-}
-
-// Reads a file of 16-bit samples.
-std::vector<int16_t> ReadSamples(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::vector<int16_t> samples;
-	int16_t sample = 0;
-	while (in.read(reinterpret_cast<char*>(&sample), sizeof(sample))) {
-		samples.push_back(sample);
-	}
-	return samples;
-}
-
 TEST(SdlBackendSound, TheAnswerSoundsAreSoftSquareWavesWithRampedEdges)
 {
 	const std::string path = testing::TempDir() + "sdl_backend_sound_" + std::to_string(getpid()) + ".raw";
@@ -277,11 +206,12 @@ TEST(SdlBackendSound, TheAnswerSoundsAreSoftSquareWavesWithRampedEdges)
 		});
 		EXPECT_EQ(code, 0);
 	}
-	const std::vector<int16_t> samples = ReadSamples(path);
+	std::vector<int16_t> samples;
+	ASSERT_TRUE(ReadSamples(path, samples));
 	std::remove(path.c_str());
-	ASSERT_GT(samples.size(), static_cast<size_t>(Rate_hz));
+	ASSERT_GT(samples.size(), static_cast<size_t>(SampleRate_hz));
 
-	const std::vector<Burst> bursts = FindBursts(samples);
+	const std::vector<Tone> bursts = FindTones(samples);
 	ASSERT_EQ(bursts.size(), 3u);
 	struct Expected {
 		double freq_hz;
@@ -290,10 +220,10 @@ TEST(SdlBackendSound, TheAnswerSoundsAreSoftSquareWavesWithRampedEdges)
 	};
 	const Expected expected[] = {{120, 0.45, 0.75}, {820, 0.15, 0.35}, {820, 0.15, 0.35}};
 	for (size_t k = 0; k < bursts.size(); ++k) {
-		const Burst& b = bursts[k];
+		const Tone& b = bursts[k];
 		SCOPED_TRACE("burst " + std::to_string(k));
 		EXPECT_NEAR(b.freq_hz, expected[k].freq_hz, 0.5);
-		const double length_s = static_cast<double>(b.length) / Rate_hz;
+		const double length_s = static_cast<double>(b.length) / SampleRate_hz;
 		EXPECT_GE(length_s, expected[k].min_s);
 		EXPECT_LE(length_s, expected[k].max_s);
 		// A fifth to a quarter of full scale, never a full-scale wave.
@@ -309,8 +239,8 @@ TEST(SdlBackendSound, TheAnswerSoundsAreSoftSquareWavesWithRampedEdges)
 		EXPECT_LT(std::abs(static_cast<int>(samples[b.start + b.length - 1])), b.peak / 10);
 	}
 	// Pause(20) between the two cues, Pause(6) between the two beeps.
-	const double gap_s = static_cast<double>(bursts[1].start - (bursts[0].start + bursts[0].length)) / Rate_hz;
-	const double beep_gap_s = static_cast<double>(bursts[2].start - (bursts[1].start + bursts[1].length)) / Rate_hz;
+	const double gap_s = static_cast<double>(bursts[1].start - (bursts[0].start + bursts[0].length)) / SampleRate_hz;
+	const double beep_gap_s = static_cast<double>(bursts[2].start - (bursts[1].start + bursts[1].length)) / SampleRate_hz;
 	EXPECT_GE(gap_s, 0.15);
 	EXPECT_LE(gap_s, 0.35);
 	EXPECT_GE(beep_gap_s, 0.03);

@@ -23,22 +23,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/tone_analysis.h"
+
 namespace {
 
-constexpr double Rate_hz = 44100.0;
 constexpr double FullScale = 32767.0;
-
-// One tone: a run of samples that are not 0.
-struct Tone {
-	size_t start = 0;
-	size_t length = 0;
-	double freq_hz = 0;
-	int peak = 0;
-	size_t rise = 0;       // samples from the start to the first full-height one
-	size_t fall = 0;       // samples from the last full-height one to the end
-	int first_sample = 0;  // magnitudes of the samples at both ends
-	int last_sample = 0;
-};
 
 // What a cue must sound like.
 struct CueShape {
@@ -68,77 +57,10 @@ constexpr size_t MaxRamp = 220;
 constexpr double MinPeak = 0.05;
 constexpr double MaxPeak = 0.25;
 
-// Reads a file of 16-bit little-endian samples.
-bool ReadSamples(const std::string& path, std::vector<int16_t>& samples)
-{
-	std::ifstream in(path, std::ios::binary);
-	if (!in) {
-		return false;
-	}
-	unsigned char pair[2];
-	while (in.read(reinterpret_cast<char*>(pair), 2)) {
-		samples.push_back(static_cast<int16_t>(pair[0] | (pair[1] << 8)));
-	}
-	return true;
-}
-
-// The frequency of a square wave from its rising edges through zero.
-double Frequency(const std::vector<int16_t>& samples, size_t begin, size_t end)
-{
-	size_t first_edge = 0;
-	size_t last_edge = 0;
-	int edges = 0;
-	for (size_t k = begin + 1; k < end; ++k) {
-		if (samples[k - 1] < 0 && samples[k] > 0) {
-			if (edges == 0) {
-				first_edge = k;
-			}
-			last_edge = k;
-			++edges;
-		}
-	}
-	return edges >= 2 ? (edges - 1) * Rate_hz / static_cast<double>(last_edge - first_edge) : 0;
-}
-
-// Splits a recording into tones and measures each.
-std::vector<Tone> FindTones(const std::vector<int16_t>& samples)
-{
-	std::vector<Tone> tones;
-	size_t i = 0;
-	while (i < samples.size()) {
-		if (samples[i] == 0) {
-			++i;
-			continue;
-		}
-		Tone t;
-		t.start = i;
-		while (i < samples.size() && samples[i] != 0) {
-			t.peak = std::max(t.peak, std::abs(static_cast<int>(samples[i])));
-			++i;
-		}
-		t.length = i - t.start;
-		size_t first_full = t.start;
-		while (std::abs(static_cast<int>(samples[first_full])) < t.peak) {
-			++first_full;
-		}
-		size_t last_full = i - 1;
-		while (std::abs(static_cast<int>(samples[last_full])) < t.peak) {
-			--last_full;
-		}
-		t.rise = first_full - t.start;
-		t.fall = i - 1 - last_full;
-		t.first_sample = std::abs(static_cast<int>(samples[t.start]));
-		t.last_sample = std::abs(static_cast<int>(samples[i - 1]));
-		t.freq_hz = Frequency(samples, t.start, i);
-		tones.push_back(t);
-	}
-	return tones;
-}
-
 // Seconds of a count of samples.
 double Seconds(size_t samples)
 {
-	return static_cast<double>(samples) / Rate_hz;
+	return static_cast<double>(samples) / SampleRate_hz;
 }
 
 // Collects the reasons a recording fails.
