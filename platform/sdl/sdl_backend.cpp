@@ -241,12 +241,14 @@ void StorePixel(uint8_t* out, uint32_t value, int bytes)
 }
 
 // Draws the screen into the window surface at 4:3 with black bars and
-// puts it on screen.
+// puts it on screen. When the surface cannot be had or shown (the window
+// is being resized, the X server is slow to answer), the frame stays due
+// and the next pass of the wait loop tries again.
 void Present(SdlState& s)
 {
-	s.dirty = false;
-	s.needs_redraw = false;
 	if (!s.window) {
+		s.dirty = false;
+		s.needs_redraw = false;
 		return;
 	}
 	SDL_Surface* surface = SDL_GetWindowSurface(s.window);
@@ -320,7 +322,11 @@ void Present(SdlState& s)
 			}
 		}
 	}
-	SDL_UpdateWindowSurface(s.window);
+	if (SDL_UpdateWindowSurface(s.window) != 0) {
+		return;
+	}
+	s.dirty = false;
+	s.needs_redraw = false;
 
 	if (s.report_first_frame && !s.first_frame_reported) {
 		s.first_frame_reported = true;

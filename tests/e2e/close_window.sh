@@ -29,10 +29,11 @@ title=$(menu_name "$PROGRAM")
 wid=$(find_window "$(literal_regex "$title")") || exit 1
 expect_picture "$wid" "$TMP/ref/001.png" title || exit 1
 
-# Looks at the window until a problem waits (at most 15 s) and sets RIGHT
+# Looks at the window until a problem waits (at most 40 s: a sanitized
+# build on a busy machine is slow) and sets RIGHT
 # and WRONG to its keys.
 wait_problem() {
-	local deadline=$((SECONDS + 15)) answer=
+	local deadline=$((SECONDS + 40)) answer=
 	while [ "$SECONDS" -le "$deadline" ]; do
 		if shoot "$wid" "$TMP/problem.png" &&
 			answer=$("$BUILD/e2e-look" problem "$PROGRAM" "$TMP/problem.png" 2>/dev/null); then
