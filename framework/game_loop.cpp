@@ -32,19 +32,10 @@ GameState game;
 void SetUpGamePage(const ProblemKind& kind)
 {
 	PageReset();
-	GamePage& page = game.page;
-	page.colour = GameColour(GetMaxColor());
-	PageStart(page.colour);
+	const int16_t colour = GameColour(GetMaxColor());
+	PageStart(colour);
 	OutTextXY(Margin, Margin, kind.heading);
-	MeasureLineStep(kind.measuring_word, GameLineGap);
-	page.line_step = Cursor().s;
-	page.glyph_height = Cursor().h;
-	if (kind.setUp) {
-		kind.setUp(page);
-	}
-	Randomize();
-	page.problem_y = static_cast<int16_t>(Margin + 4 * page.line_step);
-	page.feedback_y = static_cast<int16_t>(page.problem_y + 2 * page.line_step);
+	game.page = MeasureGamePage(kind, colour);
 }
 
 // Blanks the FeedbackLine band in the fill in force (solid black).
@@ -175,6 +166,22 @@ int16_t DrawItem(int16_t x, int16_t y, std::string_view text)
 {
 	OutTextXY(x, y, text);
 	return static_cast<int16_t>(x + TextWidth(text));
+}
+
+GamePage MeasureGamePage(const ProblemKind& kind, int16_t colour)
+{
+	GamePage page;
+	page.colour = colour;
+	MeasureLineStep(kind.measuring_word, GameLineGap);
+	page.line_step = Cursor().s;
+	page.glyph_height = Cursor().h;
+	if (kind.setUp) {
+		kind.setUp(page);
+	}
+	Randomize();
+	page.problem_y = static_cast<int16_t>(Margin + 4 * page.line_step);
+	page.feedback_y = static_cast<int16_t>(page.problem_y + 2 * page.line_step);
+	return page;
 }
 
 AnswerBox DrawEquation(const GamePage& page, std::string_view a, std::string_view op, std::string_view b)

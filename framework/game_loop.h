@@ -86,6 +86,11 @@ AnswerBox DrawEquation(const GamePage& page, std::string_view a, std::string_vie
 // first line (line 0).
 int16_t IntroLine(int16_t k);
 
+// The game page's values under its heading: the line step and glyph height
+// from the kind's measuring word, the kind's own set-up, Randomize, and the
+// problem and feedback lines; the page is drawn in `colour`.
+GamePage MeasureGamePage(const ProblemKind& kind, int16_t colour);
+
 // The "Let's play a game!" page: its reset, heading and line step, then the
 // program's content (which finds its first line's y, the line step and the
 // glyph height in Cursor()), then the prompt and the wait for Enter.

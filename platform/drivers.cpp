@@ -108,6 +108,18 @@ bool ParseDriverImage(std::span<const uint8_t> image, DriverInfo& info)
 	return offset == body && !info.served.empty();
 }
 
+std::optional<Adapter> AdapterNamed(std::string_view name)
+{
+	if (name == "vga") return Adapter::Vga;
+	if (name == "ega") return Adapter::Ega;
+	if (name == "cga") return Adapter::Cga;
+	if (name == "herc") return Adapter::Herc;
+	if (name == "att") return Adapter::Att400;
+	if (name == "pc3270") return Adapter::Pc3270;
+	if (name == "none") return Adapter::None;
+	return std::nullopt;
+}
+
 int16_t DriverForAdapter(Adapter adapter)
 {
 	switch (adapter) {

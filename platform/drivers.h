@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,10 @@ std::span<const uint8_t> DriverImage(DriverImageId id);
 
 // Checks a driver image and reads its tables; false when it is not valid.
 bool ParseDriverImage(std::span<const uint8_t> image, DriverInfo& info);
+
+// The adapter with a name as the tools spell it (vga, ega, cga, herc, att,
+// pc3270, none), or nullopt.
+std::optional<Adapter> AdapterNamed(std::string_view name);
 
 // The driver number that serves a detected adapter.
 int16_t DriverForAdapter(Adapter adapter);

@@ -19,6 +19,7 @@
 #include "framework/lesson_program.h"
 #include "framework/pause_sound.h"
 #include "platform/crt.h"
+#include "platform/drivers.h"
 #include "platform/graph.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
@@ -49,17 +50,6 @@ private:
 	Backend& inner_;
 	Adapter adapter_;
 };
-
-// The adapter with that name, or nullopt.
-std::optional<Adapter> AdapterNamed(std::string_view name)
-{
-	if (name == "vga") return Adapter::Vga;
-	if (name == "ega") return Adapter::Ega;
-	if (name == "cga") return Adapter::Cga;
-	if (name == "herc") return Adapter::Herc;
-	if (name == "att") return Adapter::Att400;
-	return std::nullopt;
-}
 
 // Writes one line on standard output at once.
 void Say(const std::string& line)

@@ -46,8 +46,6 @@
 
 namespace {
 
-// k of the game page's line step.
-constexpr int16_t GameLineGap = 11;
 // Random problems drawn before giving up: far more than it takes to meet
 // every one of the 10000 pairs of the comparing game.
 constexpr int MaxProblemsDrawn = 600000;
@@ -108,19 +106,9 @@ bool RowsEqual(const IndexedScreen& screen, const IndexPicture& picture, int y1,
 GamePage SetUpPage(const ProblemKind& kind)
 {
 	PageReset();
-	GamePage page;
-	page.colour = GameColour(GetMaxColor());
-	PageStart(page.colour);
-	MeasureLineStep(kind.measuring_word, GameLineGap);
-	page.line_step = Cursor().s;
-	page.glyph_height = Cursor().h;
-	if (kind.setUp) {
-		kind.setUp(page);
-	}
-	Randomize();
-	page.problem_y = static_cast<int16_t>(Margin + 4 * page.line_step);
-	page.feedback_y = static_cast<int16_t>(page.problem_y + 2 * page.line_step);
-	return page;
+	const int16_t colour = GameColour(GetMaxColor());
+	PageStart(colour);
+	return MeasureGamePage(kind, colour);
 }
 
 // Blanks everything below the heading, as the game does between problems.

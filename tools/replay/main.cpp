@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include "platform/builtin_images.h"
+#include "platform/drivers.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/system.h"
 #include "programs/catalogue.h"
@@ -34,18 +35,6 @@ int Usage(const std::string& message)
 	          << "       lesson-replay --measure FONT SIZE TEXT\n"
 	          << "PROGRAM: counting, counting10, addition, subtraction, comparing\n";
 	return UsageError;
-}
-
-std::optional<Adapter> AdapterNamed(std::string_view name)
-{
-	if (name == "vga") return Adapter::Vga;
-	if (name == "ega") return Adapter::Ega;
-	if (name == "cga") return Adapter::Cga;
-	if (name == "herc") return Adapter::Herc;
-	if (name == "att") return Adapter::Att400;
-	if (name == "pc3270") return Adapter::Pc3270;
-	if (name == "none") return Adapter::None;
-	return std::nullopt;
 }
 
 bool ParseUnsigned(std::string_view text, uint32_t& value)
