@@ -1,7 +1,27 @@
 // The seam between the platform core (graph, crt, dos, system) and the
-// machine it runs on. The core draws into an IndexedScreen, keeps the key
-// queue and the graphics state; a backend only shows the screen, delivers
-// keys, tells the time, drives the speaker and talks to the console.
+// machine it runs on. The core draws into an IndexedScreen and keeps the key
+// queue and the graphics state; a backend shows the screen, delivers keys,
+// tells the time, drives the speaker and talks to the console. Every method
+// here is called by the core.
+//
+// A backend must provide:
+//  - DetectAdapter, EnterGraphics, LeaveGraphics, ScreenChanged: the display
+//    (EnterGraphics may say no: InitGraph then reports no hardware);
+//  - Wait: the one blocking call, which feeds platform/key_queue.h (PushKey,
+//    PushBreak) and returns; NowMs, the clock of its deadlines;
+//  - ReadClock and PeekClock: the time of day in PC clock ticks
+//    (platform/pc_clock.h); a real-time backend reads it through
+//    platform/realtime/clock_reading.h, which keeps a loop on the clock
+//    from spinning;
+//  - SetTone, ConsoleWriteLine, ConsoleReadLine, KeyboardInTextMode;
+//  - Shutdown: speaker off, display closed (called once, by Halt or at the
+//    end of the run).
+// It may leave out (the defaults do nothing):
+//  - OnInputWait, told when the program starts waiting for a key;
+//  - TraceTimeCs, the time trace lines carry (0 without a virtual clock).
+// Real-time backends also share, free of any library: platform/realtime/
+// (the 4:3 picture, typed text to PC keys, the speaker's square wave).
+// platform/template/ is a do-nothing backend to start a new one from.
 //
 // Backends: platform/headless (in memory, scripted keys, virtual clock) and
 // platform/sdl (a real window, keyboard, audio and clock).
@@ -67,8 +87,9 @@ public:
 	// Writes one line of console text.
 	virtual void ConsoleWriteLine(std::string_view text) = 0;
 
-	// True when the keyboard can be read outside graphics mode too.
-	virtual bool KeyboardWithoutGraphics() = 0;
+	// True when the keyboard can be read in text mode too (outside graphics
+	// mode); when false, ReadLn there reads a console line instead.
+	virtual bool KeyboardInTextMode() = 0;
 
 	// Reads one console line; nullopt at end of input.
 	virtual std::optional<std::string> ConsoleReadLine() = 0;

@@ -1,4 +1,4 @@
-// The console library: keyboard, speaker and console text.
+// Programs' side of the console library: ReadKey, ReadLn, Sound, NoSound, WriteLn.
 #pragma once
 
 #include <cstdint>

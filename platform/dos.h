@@ -1,4 +1,4 @@
-// The clock.
+// Programs' side of the clock: GetTime.
 #pragma once
 
 #include <cstdint>

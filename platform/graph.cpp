@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "platform/builtin_images.h"
-#include "platform/core.h"
 #include "platform/crt.h"
 #include "platform/drivers.h"
 #include "platform/font_images.h"
+#include "platform/graph_state.h"
+#include "platform/run_state.h"
 #include "platform/stroke_font.h"
 #include "platform/system.h"
 #include "platform/trace.h"
@@ -29,7 +30,6 @@ constexpr std::array<FontScale, 5> FontScales = {{
 constexpr int16_t MaxFont = 4;
 
 struct GraphState {
-	bool active = false;
 	IndexedScreen screen;
 	int16_t result = GrError::Ok;
 	std::string error_file;
@@ -83,7 +83,7 @@ FontScale CurrentScale()
 // outside graphics mode.
 void RequireGraphics()
 {
-	if (!g.active) {
+	if (!InGraphicsMode()) {
 		WriteLn("BGI Error: Graphics not initialized (use InitGraph)");
 		Halt(1);
 	}
@@ -124,19 +124,16 @@ void DrawText(int32_t x, int32_t y, std::string_view text)
 	const int32_t left = g.horiz == CenterText ? x - width / 2 : g.horiz == RightText ? x - width : x;
 	const int32_t top = g.vert == TopText ? y : g.vert == CenterText ? y - height / 2 : y - height;
 	DrawStrokeText(g.screen, font, scale, g.size, left, top, text, PaletteIndex(g.screen, g.colour));
-	CoreBackend().ScreenChanged();
+	RunBackend().ScreenChanged();
 }
 
 } // namespace
 
+// A run starts with nothing registered and graphics mode off.
 void ResetGraphState()
 {
 	g = GraphState{};
-}
-
-bool GraphActive()
-{
-	return g.active;
+	SetGraphicsMode(false);
 }
 
 const IndexedScreen& GraphScreen()
@@ -182,7 +179,7 @@ int16_t RegisterBGIfont(std::span<const uint8_t> image)
 
 void InitGraph(int16_t& driver, int16_t& mode, std::string_view /*path*/)
 {
-	Backend& backend = CoreBackend();
+	Backend& backend = RunBackend();
 	int16_t chosen_driver = driver;
 	int16_t chosen_mode = mode;
 	int16_t error = GrError::Ok;
@@ -225,14 +222,14 @@ void InitGraph(int16_t& driver, int16_t& mode, std::string_view /*path*/)
 	}
 	if (error != GrError::Ok) {
 		g.result = error;
-		g.active = false;
+		SetGraphicsMode(false);
 		driver = error;
 		if (Tracing()) {
 			TraceOp("InitGraph", {{"driver", driver}, {"mode", mode}, {"result", error}});
 		}
 		return;
 	}
-	g.active = true;
+	SetGraphicsMode(true);
 	g.result = GrError::Ok;
 	g.driver = chosen_driver;
 	g.mode = chosen_mode;
@@ -260,22 +257,22 @@ int16_t GraphResult()
 std::string GraphErrorMsg(int16_t code)
 {
 	switch (code) {
-	case 0: return "No error";
-	case -1: return "(BGI) graphics not installed";
-	case -2: return "Graphics hardware not detected";
-	case -3: return "Device driver file not found (" + g.error_file + ")";
-	case -4: return "Invalid device driver file (" + g.error_file + ")";
-	case -5: return "Not enough memory to load driver";
-	case -6: return "Out of memory in scan fill";
-	case -7: return "Out of memory in flood fill";
-	case -8: return "Font file not found (" + g.error_file + ")";
-	case -9: return "Not enough memory to load font";
-	case -10: return "Invalid graphics mode for selected driver";
-	case -11: return "Graphics error";
-	case -12: return "Graphics I/O error";
-	case -13: return "Invalid font file (" + g.error_file + ")";
-	case -14: return "Invalid font number";
-	case -18: return "Invalid version";
+	case GrError::Ok: return "No error";
+	case GrError::NoInitGraph: return "(BGI) graphics not installed";
+	case GrError::NotDetected: return "Graphics hardware not detected";
+	case GrError::FileNotFound: return "Device driver file not found (" + g.error_file + ")";
+	case GrError::InvalidDriver: return "Invalid device driver file (" + g.error_file + ")";
+	case GrError::NoLoadMem: return "Not enough memory to load driver";
+	case GrError::NoScanMem: return "Out of memory in scan fill";
+	case GrError::NoFloodMem: return "Out of memory in flood fill";
+	case GrError::FontNotFound: return "Font file not found (" + g.error_file + ")";
+	case GrError::NoFontMem: return "Not enough memory to load font";
+	case GrError::InvalidMode: return "Invalid graphics mode for selected driver";
+	case GrError::Error: return "Graphics error";
+	case GrError::IoError: return "Graphics I/O error";
+	case GrError::InvalidFont: return "Invalid font file (" + g.error_file + ")";
+	case GrError::InvalidFontNum: return "Invalid font number";
+	case GrError::InvalidVersion: return "Invalid version";
 	default: return "Graphics error (" + std::to_string(code) + ")";
 	}
 }
@@ -285,9 +282,9 @@ void CloseGraph()
 	if (Tracing()) {
 		TraceOp("CloseGraph");
 	}
-	if (g.active) {
-		g.active = false;
-		CoreBackend().LeaveGraphics();
+	if (InGraphicsMode()) {
+		SetGraphicsMode(false);
+		RunBackend().LeaveGraphics();
 	}
 }
 
@@ -336,7 +333,7 @@ void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 	RequireGraphics();
 	const uint8_t index = g.fill_pattern == EmptyFill ? 0 : PaletteIndex(g.screen, g.fill_colour);
 	FillRect(g.screen, x1, y1, x2, y2, index);
-	CoreBackend().ScreenChanged();
+	RunBackend().ScreenChanged();
 }
 
 void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
@@ -346,7 +343,7 @@ void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 	}
 	RequireGraphics();
 	DrawLine(g.screen, x1, y1, x2, y2, PaletteIndex(g.screen, g.colour));
-	CoreBackend().ScreenChanged();
+	RunBackend().ScreenChanged();
 }
 
 void SetTextStyle(int16_t font, int16_t direction, int16_t size)

@@ -36,9 +36,17 @@ constexpr int16_t NoInitGraph = -1;
 constexpr int16_t NotDetected = -2;
 constexpr int16_t FileNotFound = -3;
 constexpr int16_t InvalidDriver = -4;
+constexpr int16_t NoLoadMem = -5;
+constexpr int16_t NoScanMem = -6;
+constexpr int16_t NoFloodMem = -7;
+constexpr int16_t FontNotFound = -8;
+constexpr int16_t NoFontMem = -9;
 constexpr int16_t InvalidMode = -10;
+constexpr int16_t Error = -11;
+constexpr int16_t IoError = -12;
 constexpr int16_t InvalidFont = -13;
 constexpr int16_t InvalidFontNum = -14;
+constexpr int16_t InvalidVersion = -18;
 } // namespace GrError
 
 // Registers a driver image; its driver number, or a negative error code.

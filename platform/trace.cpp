@@ -1,12 +1,14 @@
 #include "platform/trace.h"
 
 #include <string>
-
-#include "platform/core.h"
+#include <utility>
 
 namespace {
 std::FILE* trace_out = nullptr;
+TraceClock trace_clock;
 
+// Appends the text as a JSON string: quoted, with escapes for quotes,
+// backslashes and every byte outside printable ASCII.
 void AppendJson(std::string& line, std::string_view text)
 {
 	static const char hex[] = "0123456789abcdef";
@@ -35,23 +37,27 @@ void AppendJson(std::string& line, std::string_view text)
 }
 } // namespace
 
-void SetTraceOutput(std::FILE* out)
+// Set by RunProgram for the run, cleared after it.
+void SetTraceOutput(std::FILE* out, TraceClock clock)
 {
 	trace_out = out;
+	trace_clock = std::move(clock);
 }
 
+// Callers test it before building a line's fields.
 bool Tracing()
 {
 	return trace_out != nullptr;
 }
 
+// Builds the whole line first, so that it reaches the file in one write.
 void TraceOp(const char* op, std::initializer_list<TraceField> fields)
 {
 	if (!trace_out) {
 		return;
 	}
 	std::string line = "{\"t\":";
-	line += std::to_string(CoreBackend().TraceTimeCs());
+	line += std::to_string(trace_clock ? trace_clock() : 0);
 	line += ",\"op\":";
 	AppendJson(line, op);
 	for (const TraceField& f : fields) {

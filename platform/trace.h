@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
+// One named field of a trace line: a number or a text.
 struct TraceField {
 	const char* name;
 	bool is_text;
@@ -17,8 +19,11 @@ struct TraceField {
 	TraceField(const char* n, std::string_view v) : name(n), is_text(true), number(0), text(v) {}
 };
 
-// Where trace lines go; null when tracing is off.
-void SetTraceOutput(std::FILE* out);
+// The time each trace line carries, in hundredths since the run started.
+using TraceClock = std::function<int64_t()>;
+
+// Where trace lines go (null when tracing is off) and the time they carry.
+void SetTraceOutput(std::FILE* out, TraceClock clock);
 
 // True while a trace is being written.
 bool Tracing();

@@ -1,7 +1,7 @@
 #include "programs/window_main.h"
 
 #include "platform/sdl/sdl_backend.h"
-#include "platform/system.h"
+#include "platform/run_program.h"
 
 int RunInWindow(const LessonProgram& program)
 {

@@ -27,7 +27,7 @@
 #include "platform/graph.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/screen.h"
-#include "platform/system.h"
+#include "platform/run_program.h"
 #include "programs/catalogue.h"
 #include "tests/fuzz/key_mash.h"
 #include "tests/support/headless_run.h"

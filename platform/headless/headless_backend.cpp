@@ -4,16 +4,15 @@
 #include <iostream>
 
 #include "platform/headless/png.h"
-#include "platform/input.h"
+#include "platform/key_queue.h"
+#include "platform/pc_clock.h"
 
 namespace {
 
-constexpr uint32_t CsPerDay = 24u * 60u * 60u * 100u;
-
-// Hundredths shown after `ticks` PC clock ticks (18.2 a second).
+// Hundredths shown after `ticks` PC clock ticks, as a virtual time.
 int64_t TicksToCs(uint64_t ticks)
 {
-	return static_cast<int64_t>(ticks * 1000u / 182u);
+	return static_cast<int64_t>(CsAfterTicks(ticks));
 }
 
 int HexValue(char c)

@@ -59,7 +59,7 @@ public:
 	TimeOfDay PeekClock() override;
 	void SetTone(uint16_t freq_hz) override;
 	void ConsoleWriteLine(std::string_view text) override;
-	bool KeyboardWithoutGraphics() override { return true; }
+	bool KeyboardInTextMode() override { return true; }
 	std::optional<std::string> ConsoleReadLine() override { return std::string{}; }
 	void OnInputWait() override;
 	int64_t TraceTimeCs() override;

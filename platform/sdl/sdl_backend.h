@@ -55,7 +55,7 @@ public:
 	TimeOfDay PeekClock() override;
 	void SetTone(uint16_t freq_hz) override;
 	void ConsoleWriteLine(std::string_view text) override;
-	bool KeyboardWithoutGraphics() override;
+	bool KeyboardInTextMode() override;
 	std::optional<std::string> ConsoleReadLine() override;
 	void Shutdown() override;
 

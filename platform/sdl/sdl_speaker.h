@@ -1,10 +1,12 @@
-// The PC speaker through SDL audio: a square wave at a comfortable volume,
-// S16 mono 44100 Hz, with short linear ramps at starts and stops. The audio
+// The PC speaker through SDL audio: the shared square wave
+// (platform/realtime/square_wave.h), S16 mono 44100 Hz. The audio
 // device is opened at the first tone; with no device the speaker is silent.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+
+#include "platform/realtime/square_wave.h"
 
 struct SpeakerState;
 
@@ -25,9 +27,3 @@ public:
 private:
 	std::unique_ptr<SpeakerState> state_;
 };
-
-// The square wave's height, in sample units of the S16 full scale (32767).
-constexpr int16_t SpeakerAmplitude = 7500;
-
-// The samples of a start or stop ramp (2 ms at 44100 Hz).
-constexpr int SpeakerRampSamples = 88;

@@ -22,29 +22,19 @@
 #include "platform/drivers.h"
 #include "platform/graph.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/system.h"
+#include "platform/run_program.h"
 #include "programs/catalogue.h"
+#include "tests/support/forwarding_backend.h"
 
 namespace {
 
 // The SDL backend with another detected adapter (when there is a display).
-class AdapterBackend final : public Backend {
+class AdapterBackend final : public ForwardingBackend {
 public:
-	AdapterBackend(Backend& inner, Adapter adapter) : inner_(inner), adapter_(adapter) {}
+	AdapterBackend(Backend& inner, Adapter adapter) : ForwardingBackend(inner), inner_(inner), adapter_(adapter) {}
 
+	// The chosen adapter where the inner backend has a display, else none.
 	Adapter DetectAdapter() override { return inner_.DetectAdapter() == Adapter::None ? Adapter::None : adapter_; }
-	bool EnterGraphics(const IndexedScreen& screen) override { return inner_.EnterGraphics(screen); }
-	void LeaveGraphics() override { inner_.LeaveGraphics(); }
-	void ScreenChanged() override { inner_.ScreenChanged(); }
-	WaitResult Wait(std::optional<uint64_t> deadline_ms) override { return inner_.Wait(deadline_ms); }
-	uint64_t NowMs() override { return inner_.NowMs(); }
-	TimeOfDay ReadClock() override { return inner_.ReadClock(); }
-	TimeOfDay PeekClock() override { return inner_.PeekClock(); }
-	void SetTone(uint16_t freq_hz) override { inner_.SetTone(freq_hz); }
-	void ConsoleWriteLine(std::string_view text) override { inner_.ConsoleWriteLine(text); }
-	bool KeyboardWithoutGraphics() override { return inner_.KeyboardWithoutGraphics(); }
-	std::optional<std::string> ConsoleReadLine() override { return inner_.ConsoleReadLine(); }
-	void Shutdown() override { inner_.Shutdown(); }
 
 private:
 	Backend& inner_;

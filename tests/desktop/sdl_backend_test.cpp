@@ -15,10 +15,11 @@
 
 #include "framework/pause_sound.h"
 #include "platform/crt.h"
+#include "platform/pc_clock.h"
+#include "platform/run_program.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_speaker.h"
-#include "platform/system.h"
 #include "tests/support/tone_analysis.h"
 
 namespace {
@@ -75,15 +76,15 @@ TEST(SdlBackendDetect, RealOrChosenDriversAreVgaStandInsAreNoHardware)
 		const ScopedEnv driver("SDL_VIDEODRIVER", c.video_driver);
 		const ScopedEnv display("DISPLAY", c.display);
 		SdlBackend backend(SdlOptions{"Detect"});
-		EXPECT_FALSE(backend.KeyboardWithoutGraphics());
+		EXPECT_FALSE(backend.KeyboardInTextMode());
 		EXPECT_EQ(backend.DetectAdapter(), c.expected);
 		IndexedScreen screen;
 		ResizeScreen(screen, 640, 480, 16);
 		// No hardware also means no window.
 		EXPECT_EQ(backend.EnterGraphics(screen), c.expected != Adapter::None);
-		EXPECT_EQ(backend.KeyboardWithoutGraphics(), c.expected != Adapter::None);
+		EXPECT_EQ(backend.KeyboardInTextMode(), c.expected != Adapter::None);
 		backend.Shutdown();
-		EXPECT_FALSE(backend.KeyboardWithoutGraphics());
+		EXPECT_FALSE(backend.KeyboardInTextMode());
 		EXPECT_FALSE(backend.EnterGraphics(screen));
 	}
 }
@@ -106,7 +107,7 @@ TEST(SdlBackendWindow, OneWindowServesEveryModeAndSurvivesLeavingGraphics)
 		EXPECT_GE(backend.NowMs(), deadline_ms);
 		backend.LeaveGraphics();
 		// The window stays, and with it the keyboard.
-		EXPECT_TRUE(backend.KeyboardWithoutGraphics());
+		EXPECT_TRUE(backend.KeyboardInTextMode());
 		EXPECT_EQ(backend.Wait(backend.NowMs() + 5), WaitResult::Deadline);
 	}
 	backend.Shutdown();
@@ -140,7 +141,6 @@ int64_t LocalCsNow()
 TEST(SdlBackendClock, EachReadingIsTheNextPcTickOfTheLocalTime)
 {
 	SdlBackend backend(SdlOptions{"Clock"});
-	constexpr int64_t CsPerDay = 8640000;
 	const int64_t local_cs = LocalCsNow();
 	const uint32_t first = backend.ReadClock().cs;
 	int64_t distance = std::llabs(static_cast<int64_t>(first) - local_cs);
@@ -170,7 +170,6 @@ TEST(SdlBackendClock, EachReadingIsTheNextPcTickOfTheLocalTime)
 TEST(SdlBackendClock, APauseRightAfterAnotherStartsInTheTickThatEndedIt)
 {
 	SdlBackend backend(SdlOptions{"Clock"});
-	constexpr int64_t CsPerDay = 8640000;
 	// Reads the clock as Pause(n) does; returns its first and last readings.
 	const auto pause = [&](int64_t n) {
 		const uint32_t start = backend.ReadClock().cs;

@@ -41,7 +41,7 @@
 #include "platform/graph.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/png.h"
-#include "platform/system.h"
+#include "platform/run_program.h"
 #include "programs/catalogue.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "framework/page_layout.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
-#include "platform/input.h"
+#include "platform/halt.h"
+#include "platform/run_program.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/system.h"
 
 namespace {
 

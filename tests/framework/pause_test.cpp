@@ -4,7 +4,7 @@
 #include "framework/pause_sound.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
-#include "platform/input.h"
+#include "platform/key_queue.h"
 #include "tests/support/headless_run.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "framework/page_layout.h"
 #include "platform/builtin_images.h"
 #include "platform/graph.h"
+#include "platform/run_program.h"
 #include "platform/system.h"
 #include "programs/catalogue.h"
 #include "tests/support/headless_run.h"

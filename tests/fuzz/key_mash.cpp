@@ -7,14 +7,17 @@
 #include "framework/game_loop.h"
 #include "framework/lesson_program.h"
 #include "framework/page_layout.h"
+#include "platform/halt.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/input.h"
+#include "platform/key_queue.h"
+#include "platform/pc_clock.h"
+#include "platform/run_program.h"
 #include "platform/system.h"
 #include "programs/catalogue.h"
+#include "tests/support/forwarding_backend.h"
 
 namespace {
 
-constexpr uint32_t CsPerDay = 24u * 60u * 60u * 100u;
 constexpr int MashTokenCount = 5;
 // A game poses five problems: counted here on its own, not taken from the
 // game's constant, so that a game that poses another number fails.
@@ -63,10 +66,10 @@ void WriteU32(std::vector<uint8_t>& out, uint32_t value)
 
 // The headless backend, with keys fed from the mash as the program asks
 // for them (and, with type-ahead on, at clock readings too).
-class MashBackend final : public Backend {
+class MashBackend final : public ForwardingBackend {
 public:
 	// Feeds `input` to the program through `inner`.
-	MashBackend(const MashInput& input, HeadlessBackend& inner) : input_(input), inner_(inner)
+	MashBackend(const MashInput& input, HeadlessBackend& inner) : ForwardingBackend(inner), input_(input), inner_(inner)
 	{
 		uint64_t keys = input.items.size();
 		for (const MashItem& item : input.items) {
@@ -77,20 +80,12 @@ public:
 		max_readings_ = BaseClockReadings + ClockReadingsPerKey * (keys + 1);
 	}
 
-	// The adapter of the input.
-	Adapter DetectAdapter() override { return inner_.DetectAdapter(); }
-
 	// Shows the screen; from now on the keyboard is there.
 	bool EnterGraphics(const IndexedScreen& screen) override
 	{
 		entered_graphics_ = true;
 		return inner_.EnterGraphics(screen);
 	}
-
-	// Leaves graphics mode.
-	void LeaveGraphics() override { inner_.LeaveGraphics(); }
-	// Nothing to show.
-	void ScreenChanged() override { inner_.ScreenChanged(); }
 
 	// Delivers the next item of the mash that gives the program something.
 	WaitResult Wait(std::optional<uint64_t> deadline_ms) override
@@ -108,9 +103,6 @@ public:
 		return WaitResult::Exhausted;
 	}
 
-	// The virtual clock in milliseconds.
-	uint64_t NowMs() override { return inner_.NowMs(); }
-
 	// The virtual clock's next tick; with type-ahead on, the next key too.
 	TimeOfDay ReadClock() override
 	{
@@ -125,15 +117,8 @@ public:
 		return inner_.ReadClock();
 	}
 
-	// The virtual clock, unmoved.
-	TimeOfDay PeekClock() override { return inner_.PeekClock(); }
-	// Notes the speaker's tone.
-	void SetTone(uint16_t freq_hz) override { inner_.SetTone(freq_hz); }
-	// Notes a console line.
-	void ConsoleWriteLine(std::string_view text) override { inner_.ConsoleWriteLine(text); }
-
 	// The window backend's rule: no keyboard until a window has been shown.
-	bool KeyboardWithoutGraphics() override { return !input_.console_lines || entered_graphics_; }
+	bool KeyboardInTextMode() override { return !input_.console_lines || entered_graphics_; }
 
 	// A console line: the keys up to Enter; nullopt once they have run out,
 	// which ends the wait for Enter like an Enter.
@@ -157,13 +142,6 @@ public:
 		}
 		return line;
 	}
-
-	// Counts the wait.
-	void OnInputWait() override { inner_.OnInputWait(); }
-	// The virtual time for the trace.
-	int64_t TraceTimeCs() override { return inner_.TraceTimeCs(); }
-	// Silences the speaker and closes the screen.
-	void Shutdown() override { inner_.Shutdown(); }
 
 	// True once a Ctrl-Break was given.
 	bool BreakDelivered() const { return break_delivered_; }

@@ -8,12 +8,14 @@
 
 #include "framework/graphics_session.h"
 #include "platform/graph.h"
+#include "platform/run_program.h"
 #include "platform/system.h"
 #include "programs/addition/addition.h"
 #include "programs/comparing/comparing.h"
 #include "programs/counting/counting.h"
 #include "programs/counting10/counting10.h"
 #include "programs/subtraction/subtraction.h"
+#include "tests/support/forwarding_backend.h"
 
 namespace {
 
@@ -304,18 +306,11 @@ std::vector<std::string> ComparingIntro(const Geometry& g)
 
 // A backend that hands everything to the headless one and keeps a copy of
 // the screen each time a tone starts.
-class ToneShotBackend final : public Backend {
+class ToneShotBackend final : public ForwardingBackend {
 public:
-	explicit ToneShotBackend(HeadlessOptions options) : inner_(std::move(options)) {}
+	explicit ToneShotBackend(HeadlessOptions options) : ForwardingBackend(inner_), inner_(std::move(options)) {}
 
-	Adapter DetectAdapter() override { return inner_.DetectAdapter(); }
-	bool EnterGraphics(const IndexedScreen& screen) override { return inner_.EnterGraphics(screen); }
-	void LeaveGraphics() override { inner_.LeaveGraphics(); }
-	void ScreenChanged() override { inner_.ScreenChanged(); }
-	WaitResult Wait(std::optional<uint64_t> deadline_ms) override { return inner_.Wait(deadline_ms); }
-	uint64_t NowMs() override { return inner_.NowMs(); }
-	TimeOfDay ReadClock() override { return inner_.ReadClock(); }
-	TimeOfDay PeekClock() override { return inner_.PeekClock(); }
+	// Keeps a copy of the screen when a tone starts in graphics mode.
 	void SetTone(uint16_t freq_hz) override
 	{
 		if (freq_hz != 0 && inner_.InGraphics()) {
@@ -323,12 +318,6 @@ public:
 		}
 		inner_.SetTone(freq_hz);
 	}
-	void ConsoleWriteLine(std::string_view text) override { inner_.ConsoleWriteLine(text); }
-	bool KeyboardWithoutGraphics() override { return inner_.KeyboardWithoutGraphics(); }
-	std::optional<std::string> ConsoleReadLine() override { return inner_.ConsoleReadLine(); }
-	void OnInputWait() override { inner_.OnInputWait(); }
-	int64_t TraceTimeCs() override { return inner_.TraceTimeCs(); }
-	void Shutdown() override { inner_.Shutdown(); }
 
 	std::vector<IndexedScreen> shots;
 

@@ -10,7 +10,7 @@
 
 #include "framework/graphics_session.h"
 #include "framework/page_layout.h"
-#include "platform/input.h"
+#include "platform/key_queue.h"
 #include "tests/games/game_harness.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "framework/graphics_session.h"
 #include "framework/page_layout.h"
-#include "platform/system.h"
+#include "platform/run_program.h"
 #include "tests/games/game_harness.h"
 #include "tests/support/golden.h"
 

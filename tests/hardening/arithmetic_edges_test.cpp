@@ -13,13 +13,13 @@
 #include "framework/pause_sound.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "platform/pc_clock.h"
 #include "platform/screen.h"
 #include "programs/catalogue.h"
 #include "tests/support/headless_run.h"
 
 namespace {
 
-constexpr uint32_t CsPerDay = 24u * 60u * 60u * 100u;
 constexpr uint32_t CsPerHour = 60u * 60u * 100u;
 // What the clock value falls back by at the turn of an hour, modulo 65536:
 // 6 * 65536 - 360000.

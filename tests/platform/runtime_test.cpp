@@ -8,6 +8,7 @@
 
 #include "platform/crt.h"
 #include "platform/dos.h"
+#include "platform/run_program.h"
 #include "platform/system.h"
 #include "tests/support/headless_run.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/system.h"
+#include "platform/run_program.h"
 
 int64_t TraceEvent::operator[](const std::string& field) const
 {

@@ -19,7 +19,7 @@
 #include "platform/builtin_images.h"
 #include "platform/drivers.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/system.h"
+#include "platform/run_program.h"
 #include "programs/catalogue.h"
 #include "tools/replay/measure.h"
 

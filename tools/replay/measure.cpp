@@ -3,7 +3,7 @@
 #include "framework/graphics_session.h"
 #include "platform/graph.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/system.h"
+#include "platform/run_program.h"
 
 std::optional<TextMetrics> MeasureText(std::string_view font, int16_t size, std::string_view text)
 {

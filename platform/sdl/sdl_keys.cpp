@@ -1,0 +1,135 @@
+// The SDL backend's keyboard: SDL key presses and text input as PC
+// keyboard results in the key queue.
+#include "platform/key_queue.h"
+#include "platform/realtime/pc_keys.h"
+#include "platform/sdl/sdl_state.h"
+
+namespace {
+
+// The key without a character that an SDL scan code stands for.
+struct SdlExtendedKey {
+	SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
+	ExtendedKey key = ExtendedKey::F1;
+};
+
+constexpr SdlExtendedKey SdlExtendedKeys[] = {
+        {SDL_SCANCODE_F1, ExtendedKey::F1},         {SDL_SCANCODE_F2, ExtendedKey::F2},
+        {SDL_SCANCODE_F3, ExtendedKey::F3},         {SDL_SCANCODE_F4, ExtendedKey::F4},
+        {SDL_SCANCODE_F5, ExtendedKey::F5},         {SDL_SCANCODE_F6, ExtendedKey::F6},
+        {SDL_SCANCODE_F7, ExtendedKey::F7},         {SDL_SCANCODE_F8, ExtendedKey::F8},
+        {SDL_SCANCODE_F9, ExtendedKey::F9},         {SDL_SCANCODE_F10, ExtendedKey::F10},
+        {SDL_SCANCODE_F11, ExtendedKey::F11},       {SDL_SCANCODE_F12, ExtendedKey::F12},
+        {SDL_SCANCODE_HOME, ExtendedKey::Home},     {SDL_SCANCODE_UP, ExtendedKey::Up},
+        {SDL_SCANCODE_PAGEUP, ExtendedKey::PageUp}, {SDL_SCANCODE_LEFT, ExtendedKey::Left},
+        {SDL_SCANCODE_RIGHT, ExtendedKey::Right},   {SDL_SCANCODE_END, ExtendedKey::End},
+        {SDL_SCANCODE_DOWN, ExtendedKey::Down},     {SDL_SCANCODE_PAGEDOWN, ExtendedKey::PageDown},
+        {SDL_SCANCODE_INSERT, ExtendedKey::Insert}, {SDL_SCANCODE_DELETE, ExtendedKey::Delete},
+};
+
+// The scan code of a key without a character, or 0 for other keys.
+uint8_t ExtendedCode(SDL_Scancode scancode)
+{
+	for (const SdlExtendedKey& k : SdlExtendedKeys) {
+		if (k.scancode == scancode) {
+			return ExtendedKeyCode(k.key);
+		}
+	}
+	return 0;
+}
+
+// The digit of a keypad digit key, or 0 for other keys.
+char KeypadDigit(SDL_Scancode scancode)
+{
+	if (scancode == SDL_SCANCODE_KP_0) {
+		return '0';
+	}
+	if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9) {
+		return static_cast<char>('1' + (scancode - SDL_SCANCODE_KP_1));
+	}
+	return 0;
+}
+
+// Pushes one keyboard result and counts it for the wait.
+void Push(SdlState& s, uint8_t key)
+{
+	PushKey(key);
+	++s.pushed;
+}
+
+// Pushes the two results of a key without a character: 0, then its code.
+void PushExtended(SdlState& s, uint8_t code)
+{
+	Push(s, 0);
+	Push(s, code);
+}
+
+} // namespace
+
+// Alt+Enter toggles full screen; Ctrl+Pause is a break; the keys with a
+// control character and the keys without one are pushed here, and their
+// text input (if any) is skipped.
+void HandleKeyDown(SdlState& s, const SDL_KeyboardEvent& key)
+{
+	s.skip_text = false;
+	const SDL_Scancode scancode = key.keysym.scancode;
+	const SDL_Keycode sym = key.keysym.sym;
+	const auto mod = static_cast<unsigned>(key.keysym.mod);
+	const bool ctrl = (mod & KMOD_CTRL) != 0;
+	const bool alt = (mod & KMOD_ALT) != 0;
+	const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER || scancode == SDL_SCANCODE_RETURN ||
+	                   scancode == SDL_SCANCODE_KP_ENTER;
+
+	if (enter && alt) {
+		if (!key.repeat) {
+			ToggleFullScreen(s);
+		}
+		s.skip_text = true;
+		return;
+	}
+	if (ctrl && (scancode == SDL_SCANCODE_PAUSE || sym == SDLK_PAUSE)) {
+		PushBreak();
+		++s.pushed;
+		s.skip_text = true;
+		return;
+	}
+	uint8_t code = 0;
+	if (enter) {
+		code = EnterKey;
+	} else if (sym == SDLK_BACKSPACE) {
+		code = BackspaceKey;
+	} else if (sym == SDLK_TAB) {
+		code = TabKey;
+	} else if (sym == SDLK_ESCAPE) {
+		code = EscapeKey;
+	} else if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) {
+		code = CtrlLetterKey(static_cast<char>(sym));
+	} else if (const char digit = KeypadDigit(scancode); digit != 0) {
+		// A digit whether NumLock is on (text input would repeat it) or off.
+		code = static_cast<uint8_t>(digit);
+	}
+	if (code != 0) {
+		Push(s, code);
+		s.skip_text = true;
+		return;
+	}
+	uint8_t extended = ExtendedCode(scancode);
+	if (scancode == SDL_SCANCODE_KP_PERIOD && (mod & KMOD_NUM) == 0) {
+		extended = ExtendedKeyCode(ExtendedKey::Delete);  // the keypad's Del
+	}
+	if (extended != 0) {
+		PushExtended(s, extended);
+		s.skip_text = true;
+	}
+}
+
+// Typed text gives its ASCII and Latin-1 characters.
+void HandleText(SdlState& s, const char* text)
+{
+	if (s.skip_text) {
+		s.skip_text = false;
+		return;
+	}
+	for (const uint8_t key : KeysOfText(text)) {
+		Push(s, key);
+	}
+}

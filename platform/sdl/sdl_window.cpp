@@ -1,0 +1,172 @@
+// The SDL backend's window and its wait: starting video, opening the
+// window, full screen, and the event loop that blocks until something
+// happens.
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/realtime/view_fit.h"
+#include "platform/sdl/sdl_state.h"
+#if defined(LESSONS_SDL_X11)
+#include "platform/sdl/sdl_x11.h"
+#endif
+
+namespace {
+
+// The longest sleep between two looks at the event queue on X11.
+[[maybe_unused]] constexpr int X11LookInterval_ms = 250;
+
+// True when the user chose a video driver on purpose.
+bool VideoDriverChosen()
+{
+	const char* chosen = std::getenv("SDL_VIDEODRIVER");
+	return chosen && *chosen;
+}
+
+// Handles one SDL event.
+void HandleEvent(SdlState& s, const SDL_Event& event)
+{
+	switch (event.type) {
+	case SDL_QUIT: s.quit = true; break;
+	case SDL_KEYDOWN: HandleKeyDown(s, event.key); break;
+	case SDL_TEXTINPUT: HandleText(s, event.text.text); break;
+	case SDL_WINDOWEVENT:
+		switch (event.window.event) {
+		case SDL_WINDOWEVENT_CLOSE: s.quit = true; break;
+		case SDL_WINDOWEVENT_EXPOSED:
+		case SDL_WINDOWEVENT_SHOWN:
+		case SDL_WINDOWEVENT_RESIZED:
+		case SDL_WINDOWEVENT_SIZE_CHANGED:
+		case SDL_WINDOWEVENT_MAXIMIZED:
+		case SDL_WINDOWEVENT_RESTORED: s.needs_redraw = true; break;
+		default: break;
+		}
+		break;
+	default: break;
+	}
+}
+
+} // namespace
+
+// Asks for a redraw: the surface changes size.
+void ToggleFullScreen(SdlState& s)
+{
+	const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+	SDL_SetWindowFullscreen(s.window, full ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+	s.needs_redraw = true;
+}
+
+// SDL's stand-in drivers (offscreen, dummy) count as no display unless
+// the user chose them.
+bool VideoReady(SdlState& s)
+{
+	if (s.video_checked) {
+		return s.video_ready;
+	}
+	s.video_checked = true;
+	// Plain window-surface drawing, without an OpenGL renderer behind it.
+	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+	// A program sitting at a prompt should not keep the screen saver away.
+	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+	// Without a session bus (no desktop session), the D-Bus library that
+	// SDL's video start uses would launch a bus daemon of its own. A lesson
+	// starts no other program: an address of no known kind makes the
+	// connection fail at once instead, and SDL carries on without it.
+	if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+		setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+	}
+	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+		return false;
+	}
+	const char* driver = SDL_GetCurrentVideoDriver();
+	const bool stand_in = !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+	if (stand_in && !VideoDriverChosen()) {
+		// No display: give the signal handlers and the rest back.
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
+		return false;
+	}
+	s.video_ready = true;
+	return true;
+}
+
+// The window is resizable, at least 160x120, and takes text input.
+bool OpenWindow(SdlState& s, const std::string& title)
+{
+	SDL_Rect usable = {0, 0, 640, 480};
+	if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+		usable = {0, 0, 640, 480};
+	}
+	const ViewRect size = InitialWindowSize(usable.w, usable.h);
+	s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+	                            SDL_WINDOW_RESIZABLE);
+	if (!s.window) {
+		return false;
+	}
+	SDL_SetWindowMinimumSize(s.window, 160, 120);
+#if defined(LESSONS_SDL_X11)
+	s.x11 = IsX11Window(s.window);
+#endif
+	SDL_StartTextInput();
+	return true;
+}
+
+// Returns at once when the window was closed; without a window, only a
+// deadline can end the wait.
+WaitResult WaitForEvents(SdlState& s, std::optional<uint64_t> deadline_ms)
+{
+	if (s.quit) {
+		return WaitResult::Quit;
+	}
+	if (!s.window) {
+		if (!deadline_ms) {
+			return WaitResult::Exhausted;
+		}
+		const uint64_t now = SDL_GetTicks64();
+		if (*deadline_ms > now) {
+			SDL_Delay(static_cast<Uint32>(std::min<uint64_t>(*deadline_ms - now, UINT32_MAX)));
+		}
+		return WaitResult::Deadline;
+	}
+	if (s.dirty) {
+		Present(s);
+	}
+	s.pushed = 0;
+	while (true) {
+		SDL_Event event = {};
+		while (SDL_PollEvent(&event)) {
+			HandleEvent(s, event);
+		}
+		if (s.needs_redraw || s.dirty) {
+			Present(s);
+		}
+		if (s.quit) {
+			return WaitResult::Quit;
+		}
+		if (s.pushed > 0) {
+			return WaitResult::Input;
+		}
+		int timeout_ms = -1;
+		if (deadline_ms) {
+			const uint64_t now = SDL_GetTicks64();
+			if (now >= *deadline_ms) {
+				return WaitResult::Deadline;
+			}
+			timeout_ms = static_cast<int>(std::min<uint64_t>(*deadline_ms - now, INT_MAX));
+		}
+#if defined(LESSONS_SDL_X11)
+		if (s.x11) {
+			// A signal that comes just before the wait begins is seen at
+			// the next look, a quarter of a second later at most.
+			WaitForX11Events(s.window, timeout_ms < 0 ? X11LookInterval_ms : std::min(timeout_ms, X11LookInterval_ms));
+			continue;
+		}
+#endif
+		if (SDL_WaitEventTimeout(&event, timeout_ms)) {
+			HandleEvent(s, event);
+		} else if (!deadline_ms) {
+			// The event queue failed; do not spin while it does.
+			SDL_Delay(10);
+		}
+	}
+}
