@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/image.h"
+#include "platform/image_envelope.h"
 
 namespace {
 
@@ -55,11 +55,6 @@ const std::array<std::vector<uint8_t>, 5>& Images()
 	        BuildImage({"PC3270", {DN{DriverNumber::Pc3270, {{ModeNumber::Pc3270Hi, 720, 350, 2}}}}}),
 	};
 	return images;
-}
-
-uint16_t ReadU16(const uint8_t* p)
-{
-	return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
 } // namespace

@@ -1,15 +1,10 @@
 #include "platform/stroke_font.h"
 
-#include "platform/image.h"
+#include "platform/image_envelope.h"
 
 namespace {
 
 constexpr int8_t PenUp = -128;
-
-int16_t ReadU16(const uint8_t* p)
-{
-	return static_cast<int16_t>(p[0] | (p[1] << 8));
-}
 
 // Rounds num / den to the nearest integer, halves away from zero.
 int32_t RoundDiv(int64_t num, int64_t den)
@@ -50,7 +45,7 @@ bool ParseStrokeFont(std::span<const uint8_t> image, StrokeFont& font)
 	const uint8_t* p = image.data();
 	font.image = image;
 	font.number = p[5];
-	font.glyph_count = ReadU16(p + 6);
+	font.glyph_count = static_cast<int16_t>(ReadU16(p + 6));
 	font.first_char = p[8];
 	font.cap_top = static_cast<int8_t>(p[9]);
 	font.baseline = static_cast<int8_t>(p[10]);
@@ -62,7 +57,7 @@ bool ParseStrokeFont(std::span<const uint8_t> image, StrokeFont& font)
 		if (offset + 4 > body) {
 			return false;
 		}
-		const size_t points = static_cast<uint16_t>(ReadU16(p + offset + 2));
+		const size_t points = ReadU16(p + offset + 2);
 		if (offset + 4 + 2 * points > body) {
 			return false;
 		}
@@ -93,7 +88,7 @@ void DrawStrokeText(IndexedScreen& screen, const StrokeFont& font, FontScale sca
 	for (const char c : text) {
 		const uint8_t* glyph = GlyphFor(font, c);
 		const int32_t glyph_left = static_cast<int8_t>(glyph[0]);
-		const int32_t points = static_cast<uint16_t>(ReadU16(glyph + 2));
+		const int32_t points = ReadU16(glyph + 2);
 		const uint8_t* pt = glyph + 4;
 		bool pen_down = false;
 		int32_t last_x = 0;

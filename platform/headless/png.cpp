@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-RgbImage ScreenToRgb(const IndexedScreen& screen)
+RgbPicture ScreenToRgb(const IndexedScreen& screen)
 {
-	RgbImage image;
+	RgbPicture image;
 	image.width = screen.width;
 	image.height = screen.height;
 	image.rgb.resize(screen.pixels.size() * 3);
@@ -19,7 +19,7 @@ RgbImage ScreenToRgb(const IndexedScreen& screen)
 	return image;
 }
 
-bool WritePng(const RgbImage& image, const std::string& path)
+bool WritePng(const RgbPicture& image, const std::string& path)
 {
 	png_image png = {};
 	png.version = PNG_IMAGE_VERSION;
@@ -31,7 +31,7 @@ bool WritePng(const RgbImage& image, const std::string& path)
 	return ok != 0;
 }
 
-bool ReadPng(const std::string& path, RgbImage& image)
+bool ReadPng(const std::string& path, RgbPicture& image)
 {
 	png_image png = {};
 	png.version = PNG_IMAGE_VERSION;

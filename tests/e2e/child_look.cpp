@@ -71,7 +71,7 @@ struct Sight {
 };
 
 // Maps an RGB picture onto the palette; colours outside it stay apart.
-IndexPicture ToIndexes(const RgbImage& image, const std::array<Rgb, 16>& palette)
+IndexPicture ToIndexes(const RgbPicture& image, const std::array<Rgb, 16>& palette)
 {
 	IndexPicture out{image.width, image.height, std::vector<uint8_t>(static_cast<size_t>(image.width) * image.height)};
 	for (size_t i = 0; i < out.index.size(); ++i) {
@@ -158,7 +158,7 @@ bool FindProblem(const ProblemKind& kind, Sight& sight, const IndexPicture& shot
 }
 
 // Looks at the picture on the headless backend; nullopt when the run fails.
-std::optional<Sight> Look(const LessonProgram& program, const RgbImage& shot_rgb, bool find_problem)
+std::optional<Sight> Look(const LessonProgram& program, const RgbPicture& shot_rgb, bool find_problem)
 {
 	HeadlessOptions options;
 	options.echo_console = false;
@@ -252,14 +252,14 @@ void PrintAnswer(const ExpectedAnswer& answer)
 }
 
 // Writes the picture the window must show for problem `number`.
-bool WritePage(const Sight& sight, const RgbImage& base, const std::string& out_path, int number)
+bool WritePage(const Sight& sight, const RgbPicture& base, const std::string& out_path, int number)
 {
 	const std::array<Rgb, 16>& palette = sight.palette;
 	if (base.width != sight.drawn.width || base.height != sight.drawn.height) {
 		std::cerr << "e2e-look: the base picture has another size\n";
 		return false;
 	}
-	RgbImage out = base;
+	RgbPicture out = base;
 	const auto width = static_cast<size_t>(out.width);
 	for (int y = 0; y < out.height; ++y) {
 		for (size_t x = 0; x < width; ++x) {
@@ -301,7 +301,7 @@ int main(int argc, char** argv)
 	    (command == "problem" && argc != 4 && !page_wanted) || (command == "feedback" && argc != 4)) {
 		return Usage();
 	}
-	RgbImage shot;
+	RgbPicture shot;
 	if (!ReadPng(argv[3], shot)) {
 		std::cerr << "e2e-look: cannot read " << argv[3] << "\n";
 		return 2;
@@ -321,7 +321,7 @@ int main(int argc, char** argv)
 	}
 	PrintAnswer(sight->answer);
 	if (page_wanted) {
-		RgbImage base;
+		RgbPicture base;
 		const int number = std::atoi(argv[7]);
 		if (!ReadPng(argv[5], base) || number < 1 || number > ProblemsPerGame ||
 		    !WritePage(*sight, base, argv[6], number)) {

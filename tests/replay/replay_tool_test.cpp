@@ -190,7 +190,7 @@ TEST(Shots, OnePictureAtTheScreensSizePerWait)
 			const TraceEvent e = ParseTraceLine(line);
 			waits += e.op == "ReadLn" || e.op == "ReadKey" ? 1 : 0;
 		}
-		RgbImage first;
+		RgbPicture first;
 		ASSERT_TRUE(ReadPng((dir / "001.png").string(), first));
 		EXPECT_EQ(first.width, c.width);
 		EXPECT_EQ(first.height, c.height);

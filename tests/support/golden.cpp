@@ -10,7 +10,7 @@
 	const std::filesystem::path dir = LESSONS_GOLDEN_DIR;
 	const std::filesystem::path reference = dir / (name + ".png");
 	const std::filesystem::path actual_path = dir / (name + "-ACTUAL.png");
-	const RgbImage actual = ScreenToRgb(screen);
+	const RgbPicture actual = ScreenToRgb(screen);
 	const char* update = std::getenv("LESSONS_UPDATE_GOLDEN");
 	if (update && std::string(update) == "1") {
 		std::filesystem::create_directories(dir);
@@ -20,7 +20,7 @@
 		std::filesystem::remove(actual_path);
 		return ::testing::AssertionSuccess();
 	}
-	RgbImage expected;
+	RgbPicture expected;
 	if (!ReadPng(reference.string(), expected)) {
 		WritePng(actual, actual_path.string());
 		return ::testing::AssertionFailure() << "no reference " << reference << "; wrote " << actual_path

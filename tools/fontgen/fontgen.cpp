@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fnv1a.h"
+
 namespace {
 
 struct Glyph {
@@ -86,16 +88,6 @@ bool ReadJhf(const std::string& path, std::vector<Glyph>& glyphs)
 		glyphs.push_back(std::move(glyph));
 	}
 	return true;
-}
-
-uint32_t Fnv1a(const std::vector<uint8_t>& bytes)
-{
-	uint32_t hash = 2166136261u;
-	for (const uint8_t b : bytes) {
-		hash ^= b;
-		hash *= 16777619u;
-	}
-	return hash;
 }
 
 std::vector<uint8_t> BuildImage(const std::vector<Glyph>& glyphs, int font_number)

@@ -1,23 +1,17 @@
-#include "platform/image.h"
+#include "platform/image_envelope.h"
 
-uint32_t ImageChecksum(std::span<const uint8_t> bytes)
-{
-	uint32_t hash = 2166136261u;
-	for (const uint8_t b : bytes) {
-		hash ^= b;
-		hash *= 16777619u;
-	}
-	return hash;
-}
+#include "platform/fnv1a.h"
 
+// The checksum goes last, little-endian.
 void SealImage(std::vector<uint8_t>& image)
 {
-	const uint32_t sum = ImageChecksum(image);
+	const uint32_t sum = Fnv1a(image);
 	for (int i = 0; i < 4; ++i) {
 		image.push_back(static_cast<uint8_t>((sum >> (8 * i)) & 0xFF));
 	}
 }
 
+// Checks the size first, so that a short image is never read past its end.
 std::span<const uint8_t> OpenImage(std::span<const uint8_t> image, std::string_view signature, uint8_t version,
                                    size_t min_size)
 {
@@ -36,7 +30,7 @@ std::span<const uint8_t> OpenImage(std::span<const uint8_t> image, std::string_v
 	const uint32_t stored = static_cast<uint32_t>(image[body]) | (static_cast<uint32_t>(image[body + 1]) << 8) |
 	                        (static_cast<uint32_t>(image[body + 2]) << 16) |
 	                        (static_cast<uint32_t>(image[body + 3]) << 24);
-	if (ImageChecksum(image.first(body)) != stored) {
+	if (Fnv1a(image.first(body)) != stored) {
 		return {};
 	}
 	return image.first(body);

@@ -1,5 +1,7 @@
-// The envelope every built-in image shares: a four-letter signature, a
-// version byte, the body, and an FNV-1a checksum of everything before it.
+// The envelope every built-in image shares (an image is the bytes of a
+// driver or font file, as a program registers it): a four-letter
+// signature, a version byte, the body, and an FNV-1a checksum
+// (platform/fnv1a.h) of everything before it.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +10,6 @@
 #include <string_view>
 #include <vector>
 
-// The FNV-1a checksum of the bytes.
-uint32_t ImageChecksum(std::span<const uint8_t> bytes);
-
 // Appends the checksum that closes an image.
 void SealImage(std::vector<uint8_t>& image);
 
@@ -18,3 +17,9 @@ void SealImage(std::vector<uint8_t>& image);
 // and checksum are right; an empty span otherwise.
 std::span<const uint8_t> OpenImage(std::span<const uint8_t> image, std::string_view signature, uint8_t version,
                                    size_t min_size);
+
+// The little-endian 16-bit number at `p`, inside an opened image.
+inline uint16_t ReadU16(const uint8_t* p)
+{
+	return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
