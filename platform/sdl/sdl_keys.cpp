@@ -65,10 +65,10 @@ void PushExtended(SdlState& s, uint8_t code)
 
 } // namespace
 
-// Alt+Enter toggles full screen; Ctrl+Pause is a break; the keys with a
+// Alt+Enter asks for full screen (or back); Ctrl+Pause is a break; the keys with a
 // control character and the keys without one are pushed here, and their
 // text input (if any) is skipped.
-void HandleKeyDown(SdlState& s, const SDL_KeyboardEvent& key)
+KeyAction HandleKeyDown(SdlState& s, const SDL_KeyboardEvent& key)
 {
 	s.skip_text = false;
 	const SDL_Scancode scancode = key.keysym.scancode;
@@ -80,17 +80,14 @@ void HandleKeyDown(SdlState& s, const SDL_KeyboardEvent& key)
 	                   scancode == SDL_SCANCODE_KP_ENTER;
 
 	if (enter && alt) {
-		if (!key.repeat) {
-			ToggleFullScreen(s);
-		}
 		s.skip_text = true;
-		return;
+		return key.repeat ? KeyAction::None : KeyAction::ToggleFullScreen;
 	}
 	if (ctrl && (scancode == SDL_SCANCODE_PAUSE || sym == SDLK_PAUSE)) {
 		PushBreak();
 		++s.pushed;
 		s.skip_text = true;
-		return;
+		return KeyAction::None;
 	}
 	uint8_t code = 0;
 	if (enter) {
@@ -110,7 +107,7 @@ void HandleKeyDown(SdlState& s, const SDL_KeyboardEvent& key)
 	if (code != 0) {
 		Push(s, code);
 		s.skip_text = true;
-		return;
+		return KeyAction::None;
 	}
 	uint8_t extended = ExtendedCode(scancode);
 	if (scancode == SDL_SCANCODE_KP_PERIOD && (mod & KMOD_NUM) == 0) {
@@ -120,6 +117,7 @@ void HandleKeyDown(SdlState& s, const SDL_KeyboardEvent& key)
 		PushExtended(s, extended);
 		s.skip_text = true;
 	}
+	return KeyAction::None;
 }
 
 // Typed text gives its ASCII and Latin-1 characters.

@@ -1,6 +1,6 @@
 // Internal to the SDL backend: the state its parts share, and the parts'
 // entry points (keys in sdl_keys.cpp, presenting in sdl_present.cpp, the
-// window and the wait in sdl_window.cpp).
+// window and the wait in sdl_window.cpp, which uses the other two).
 #pragma once
 
 #include <SDL.h>
@@ -33,9 +33,12 @@ struct SdlState {
 	bool shut_down = false;
 };
 
+// What a key press asks of the window besides keys.
+enum class KeyAction : uint8_t { None, ToggleFullScreen };
+
 // Translates a key press into keyboard results (text input supplies the
 // characters of the other keys).
-void HandleKeyDown(SdlState& s, const SDL_KeyboardEvent& key);
+KeyAction HandleKeyDown(SdlState& s, const SDL_KeyboardEvent& key);
 
 // Pushes the characters of typed text, unless its key already gave them.
 void HandleText(SdlState& s, const char* text);
@@ -43,9 +46,6 @@ void HandleText(SdlState& s, const char* text);
 // Draws the screen into the window surface at 4:3 with black bars and puts
 // it on screen; a frame that cannot be shown stays due.
 void Present(SdlState& s);
-
-// Switches the window between desktop full screen and a window.
-void ToggleFullScreen(SdlState& s);
 
 // Starts the video subsystem once; true when it runs on a real display (or
 // on a driver the user chose).

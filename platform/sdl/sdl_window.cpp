@@ -24,12 +24,25 @@ bool VideoDriverChosen()
 	return chosen && *chosen;
 }
 
+// Switches between desktop full screen and a window; the surface changes
+// size, so the picture is drawn again.
+void ToggleFullScreen(SdlState& s)
+{
+	const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+	SDL_SetWindowFullscreen(s.window, full ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+	s.needs_redraw = true;
+}
+
 // Handles one SDL event.
 void HandleEvent(SdlState& s, const SDL_Event& event)
 {
 	switch (event.type) {
 	case SDL_QUIT: s.quit = true; break;
-	case SDL_KEYDOWN: HandleKeyDown(s, event.key); break;
+	case SDL_KEYDOWN:
+		if (HandleKeyDown(s, event.key) == KeyAction::ToggleFullScreen) {
+			ToggleFullScreen(s);
+		}
+		break;
 	case SDL_TEXTINPUT: HandleText(s, event.text.text); break;
 	case SDL_WINDOWEVENT:
 		switch (event.window.event) {
@@ -48,14 +61,6 @@ void HandleEvent(SdlState& s, const SDL_Event& event)
 }
 
 } // namespace
-
-// Asks for a redraw: the surface changes size.
-void ToggleFullScreen(SdlState& s)
-{
-	const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-	SDL_SetWindowFullscreen(s.window, full ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
-	s.needs_redraw = true;
-}
 
 // SDL's stand-in drivers (offscreen, dummy) count as no display unless
 // the user chose them.

@@ -16,10 +16,10 @@
 #include "framework/pause_sound.h"
 #include "platform/crt.h"
 #include "platform/pc_clock.h"
+#include "platform/realtime/square_wave.h"
 #include "platform/run_program.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_speaker.h"
 #include "tests/support/tone_analysis.h"
 
 namespace {
