@@ -14,6 +14,7 @@ constexpr std::array<std::string_view, BuiltInItemCount> Names = {
 
 std::array<std::vector<uint8_t>, BuiltInItemCount> spoiled;
 
+// The image as built, whether or not it was spoiled.
 std::span<const uint8_t> GenuineImage(BuiltInItem item)
 {
 	switch (item) {
@@ -32,6 +33,7 @@ std::span<const uint8_t> GenuineImage(BuiltInItem item)
 
 } // namespace
 
+// A spoiled copy, while there is one, stands in for the genuine image.
 std::span<const uint8_t> BuiltInImage(BuiltInItem item)
 {
 	const auto& copy = spoiled[static_cast<size_t>(item)];
@@ -41,11 +43,13 @@ std::span<const uint8_t> BuiltInImage(BuiltInItem item)
 	return GenuineImage(item);
 }
 
+// Names are in the order of BuiltInItem.
 std::string_view BuiltInImageName(BuiltInItem item)
 {
 	return Names[static_cast<size_t>(item)];
 }
 
+// Exact names only, as the replay tool and the tests write them.
 std::optional<BuiltInItem> BuiltInItemNamed(std::string_view name)
 {
 	for (size_t i = 0; i < Names.size(); ++i) {
@@ -56,6 +60,7 @@ std::optional<BuiltInItem> BuiltInItemNamed(std::string_view name)
 	return std::nullopt;
 }
 
+// Compared by address: the trace names only images that are built in.
 std::string_view NameOfImage(std::span<const uint8_t> image)
 {
 	for (size_t i = 0; i < Names.size(); ++i) {
@@ -67,6 +72,7 @@ std::string_view NameOfImage(std::span<const uint8_t> image)
 	return "";
 }
 
+// The copy differs in its first byte, so that registering it fails.
 void SpoilBuiltInImage(BuiltInItem item)
 {
 	const auto genuine = GenuineImage(item);
@@ -76,6 +82,7 @@ void SpoilBuiltInImage(BuiltInItem item)
 	copy[0] = static_cast<uint8_t>(copy[0] ^ 0xFF);
 }
 
+// Drops every spoiled copy.
 void RestoreBuiltInImages()
 {
 	for (auto& copy : spoiled) {

@@ -35,6 +35,7 @@ std::vector<uint8_t> BuildImage(const DriverInfo& info)
 	return out;
 }
 
+// The five driver images, built and sealed once, on first use.
 const std::array<std::vector<uint8_t>, 5>& Images()
 {
 	using DN = DriverInfo::Served;
@@ -59,12 +60,14 @@ const std::array<std::vector<uint8_t>, 5>& Images()
 
 } // namespace
 
+// Images are in the order of DriverImageId.
 std::span<const uint8_t> DriverImage(DriverImageId id)
 {
 	const auto& image = Images()[static_cast<size_t>(id)];
 	return {image.data(), image.size()};
 }
 
+// Rejects an image whose envelope or mode table is broken, or that serves nothing.
 bool ParseDriverImage(std::span<const uint8_t> image, DriverInfo& info)
 {
 	info = DriverInfo{};
@@ -103,6 +106,7 @@ bool ParseDriverImage(std::span<const uint8_t> image, DriverInfo& info)
 	return offset == body && !info.served.empty();
 }
 
+// The lower-case names the replay tool takes for --adapter.
 std::optional<Adapter> AdapterNamed(std::string_view name)
 {
 	if (name == "vga") return Adapter::Vga;
@@ -115,6 +119,7 @@ std::optional<Adapter> AdapterNamed(std::string_view name)
 	return std::nullopt;
 }
 
+// Hercules is served by its monochrome driver; no adapter gives 0.
 int16_t DriverForAdapter(Adapter adapter)
 {
 	switch (adapter) {
@@ -129,6 +134,7 @@ int16_t DriverForAdapter(Adapter adapter)
 	return 0;
 }
 
+// The file the library would have loaded ("EGAVGA.BGI"); "" for an unknown driver.
 std::string DriverFileName(int16_t driver)
 {
 	for (const auto& image : Images()) {

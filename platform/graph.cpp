@@ -52,6 +52,7 @@ struct GraphState {
 
 GraphState g;
 
+// The default font is the Small face, parsed once; it needs no registration.
 const StrokeFont& DefaultStrokeFont()
 {
 	static const StrokeFont font = [] {
@@ -71,6 +72,7 @@ const StrokeFont& CurrentFont()
 	return DefaultStrokeFont();
 }
 
+// Falls back with CurrentFont: an unregistered font draws as the default.
 FontScale CurrentScale()
 {
 	if (g.font > 0 && g.font <= MaxFont && g.font_registered[static_cast<size_t>(g.font)]) {
@@ -89,6 +91,7 @@ void RequireGraphics()
 	}
 }
 
+// The registered driver entry that serves a driver number, or null.
 const DriverInfo::Served* FindServed(int16_t driver)
 {
 	for (const DriverInfo& info : g.drivers) {
@@ -101,6 +104,7 @@ const DriverInfo::Served* FindServed(int16_t driver)
 	return nullptr;
 }
 
+// The styles InitGraph starts with: the brightest colour, solid fill, default font.
 void SetDefaults()
 {
 	g.colour = static_cast<int16_t>(g.screen.colours - 1);
@@ -115,6 +119,7 @@ void SetDefaults()
 	g.cp_y = 0;
 }
 
+// Places the text box by the justification, draws it and marks the screen changed.
 void DrawText(int32_t x, int32_t y, std::string_view text)
 {
 	const StrokeFont& font = CurrentFont();
@@ -136,11 +141,13 @@ void ResetGraphState()
 	SetGraphicsMode(false);
 }
 
+// Valid for the whole run, also outside graphics mode (it keeps the last page).
 const IndexedScreen& GraphScreen()
 {
 	return g.screen;
 }
 
+// A driver registered again replaces the earlier one of the same name.
 int16_t RegisterBGIdriver(std::span<const uint8_t> image)
 {
 	DriverInfo info;
@@ -159,6 +166,7 @@ int16_t RegisterBGIdriver(std::span<const uint8_t> image)
 	return result;
 }
 
+// Only font numbers 1 to MaxFont can be registered.
 int16_t RegisterBGIfont(std::span<const uint8_t> image)
 {
 	StrokeFont font;
@@ -177,6 +185,7 @@ int16_t RegisterBGIfont(std::span<const uint8_t> image)
 	return result;
 }
 
+// Detects (or checks) the driver and mode, then asks the backend for the display.
 void InitGraph(int16_t& driver, int16_t& mode, std::string_view /*path*/)
 {
 	Backend& backend = RunBackend();
@@ -247,6 +256,7 @@ void InitGraph(int16_t& driver, int16_t& mode, std::string_view /*path*/)
 	}
 }
 
+// Reading the result clears it, as the library does.
 int16_t GraphResult()
 {
 	const int16_t result = g.result;
@@ -254,6 +264,7 @@ int16_t GraphResult()
 	return result;
 }
 
+// The library's messages; file errors name the file of the last failure.
 std::string GraphErrorMsg(int16_t code)
 {
 	switch (code) {
@@ -277,6 +288,7 @@ std::string GraphErrorMsg(int16_t code)
 	}
 }
 
+// Traced even outside graphics mode; the backend hears of it only when it was on.
 void CloseGraph()
 {
 	if (Tracing()) {
@@ -288,24 +300,28 @@ void CloseGraph()
 	}
 }
 
+// Halts outside graphics mode, as every drawing call does.
 int16_t GetMaxX()
 {
 	RequireGraphics();
 	return static_cast<int16_t>(g.screen.width - 1);
 }
 
+// Halts outside graphics mode, as every drawing call does.
 int16_t GetMaxY()
 {
 	RequireGraphics();
 	return static_cast<int16_t>(g.screen.height - 1);
 }
 
+// Halts outside graphics mode, as every drawing call does.
 uint16_t GetMaxColor()
 {
 	RequireGraphics();
 	return static_cast<uint16_t>(g.screen.colours - 1);
 }
 
+// Kept as given; drawing takes it modulo the palette.
 void SetColor(int16_t colour)
 {
 	if (Tracing()) {
@@ -315,6 +331,7 @@ void SetColor(int16_t colour)
 	g.colour = colour;
 }
 
+// Kept as given; Bar reads it.
 void SetFillStyle(int16_t pattern, int16_t colour)
 {
 	if (Tracing()) {
@@ -325,6 +342,7 @@ void SetFillStyle(int16_t pattern, int16_t colour)
 	g.fill_colour = colour;
 }
 
+// The empty pattern fills with colour 0, the background.
 void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 {
 	if (Tracing()) {
@@ -336,6 +354,7 @@ void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 	RunBackend().ScreenChanged();
 }
 
+// Drawn with Bresenham, clipped per pixel.
 void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 {
 	if (Tracing()) {
@@ -346,6 +365,7 @@ void Line(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 	RunBackend().ScreenChanged();
 }
 
+// A bad font number sets the error and falls back to the default font; the size is clamped.
 void SetTextStyle(int16_t font, int16_t direction, int16_t size)
 {
 	if (Tracing()) {
@@ -361,6 +381,7 @@ void SetTextStyle(int16_t font, int16_t direction, int16_t size)
 	g.size = std::clamp<int16_t>(size, 1, 10);
 }
 
+// Out-of-range values are clamped to the nearest justification.
 void SetTextJustify(int16_t horiz, int16_t vert)
 {
 	if (Tracing()) {
@@ -371,6 +392,7 @@ void SetTextJustify(int16_t horiz, int16_t vert)
 	g.vert = std::clamp<int16_t>(vert, BottomText, TopText);
 }
 
+// The current position does not move.
 void OutTextXY(int16_t x, int16_t y, std::string_view text)
 {
 	if (Tracing()) {
@@ -380,6 +402,7 @@ void OutTextXY(int16_t x, int16_t y, std::string_view text)
 	DrawText(x, y, text);
 }
 
+// Only OutText uses the position.
 void MoveTo(int16_t x, int16_t y)
 {
 	if (Tracing()) {
@@ -390,6 +413,7 @@ void MoveTo(int16_t x, int16_t y)
 	g.cp_y = y;
 }
 
+// Left-justified horizontal text moves the position past itself.
 void OutText(std::string_view text)
 {
 	if (Tracing()) {
@@ -402,12 +426,14 @@ void OutText(std::string_view text)
 	}
 }
 
+// Measured in the current font, scale and size.
 uint16_t TextWidth(std::string_view text)
 {
 	RequireGraphics();
 	return StrokeTextWidth(CurrentFont(), CurrentScale(), g.size, text);
 }
 
+// The height of the capital M, whatever the text.
 uint16_t TextHeight(std::string_view /*text*/)
 {
 	RequireGraphics();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+// The 16 colours of an EGA or VGA screen.
 const std::array<Rgb, 16>& StandardPalette()
 {
 	static const std::array<Rgb, 16> palette = {{
@@ -27,6 +28,7 @@ const std::array<Rgb, 16>& StandardPalette()
 	return palette;
 }
 
+// Two-colour screens are black and white; four-colour ones take light cyan, light magenta and white.
 void ResizeScreen(IndexedScreen& screen, int16_t width, int16_t height, uint16_t colours)
 {
 	screen.width = width;
@@ -47,11 +49,13 @@ void ResizeScreen(IndexedScreen& screen, int16_t width, int16_t height, uint16_t
 	screen.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
 }
 
+// Every pixel to index 0, the background.
 void ClearScreen(IndexedScreen& screen)
 {
 	std::memset(screen.pixels.data(), 0, screen.pixels.size());
 }
 
+// Negative colours wrap as well.
 uint8_t PaletteIndex(const IndexedScreen& screen, int32_t colour)
 {
 	const int32_t size = screen.colours;
@@ -59,6 +63,7 @@ uint8_t PaletteIndex(const IndexedScreen& screen, int32_t colour)
 	return static_cast<uint8_t>(index);
 }
 
+// Pixels outside the screen are dropped.
 void PlotPixel(IndexedScreen& screen, int32_t x, int32_t y, uint8_t index)
 {
 	if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) {
@@ -67,6 +72,7 @@ void PlotPixel(IndexedScreen& screen, int32_t x, int32_t y, uint8_t index)
 	screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.width) + static_cast<size_t>(x)] = index;
 }
 
+// Either corner may come first; the rectangle is clipped to the screen.
 void FillRect(IndexedScreen& screen, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t index)
 {
 	const int32_t left = std::max(std::min(x1, x2), 0);
@@ -83,6 +89,7 @@ void FillRect(IndexedScreen& screen, int32_t x1, int32_t y1, int32_t x2, int32_t
 	}
 }
 
+// Both ends included.
 void DrawLine(IndexedScreen& screen, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t index)
 {
 	// Bresenham, every step plotted; clipping happens per pixel, so a line

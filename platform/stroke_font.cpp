@@ -25,6 +25,7 @@ const uint8_t* GlyphFor(const StrokeFont& font, char c)
 	return g ? g : font.glyphs[static_cast<uint8_t>(' ')];
 }
 
+// The glyph's width from its left and right bearings, scaled.
 int32_t GlyphAdvance(const uint8_t* glyph, FontScale scale, int16_t size)
 {
 	const int32_t left = static_cast<int8_t>(glyph[0]);
@@ -34,6 +35,7 @@ int32_t GlyphAdvance(const uint8_t* glyph, FontScale scale, int16_t size)
 
 } // namespace
 
+// Checks every glyph record against the body's length before keeping a pointer to it.
 bool ParseStrokeFont(std::span<const uint8_t> image, StrokeFont& font)
 {
 	font = StrokeFont{};
@@ -67,11 +69,13 @@ bool ParseStrokeFont(std::span<const uint8_t> image, StrokeFont& font)
 	return offset == body;
 }
 
+// From the cap top to the baseline.
 uint16_t StrokeTextHeight(const StrokeFont& font, FontScale scale, int16_t size)
 {
 	return static_cast<uint16_t>(Scale(font.baseline - font.cap_top, scale.y_milli, size));
 }
 
+// The sum of the glyphs' advances.
 uint16_t StrokeTextWidth(const StrokeFont& font, FontScale scale, int16_t size, std::string_view text)
 {
 	int32_t width = 0;
@@ -81,6 +85,7 @@ uint16_t StrokeTextWidth(const StrokeFont& font, FontScale scale, int16_t size, 
 	return static_cast<uint16_t>(width);
 }
 
+// Strokes each glyph from the text box's top left; the pen lifts at PenUp points.
 void DrawStrokeText(IndexedScreen& screen, const StrokeFont& font, FontScale scale, int16_t size,
                     int32_t left, int32_t top, std::string_view text, uint8_t index)
 {

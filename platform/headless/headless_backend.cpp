@@ -15,6 +15,7 @@ int64_t TicksToCs(uint64_t ticks)
 	return static_cast<int64_t>(CsAfterTicks(ticks));
 }
 
+// The value of a hexadecimal digit, or -1.
 int HexValue(char c)
 {
 	if (c >= '0' && c <= '9') {
@@ -31,6 +32,7 @@ int HexValue(char c)
 
 } // namespace
 
+// The escapes are those of the replay tool's --keys.
 bool ParseKeyScript(std::string_view text, std::vector<ScriptKey>& keys, std::string& error)
 {
 	keys.clear();
@@ -71,6 +73,7 @@ bool ParseKeyScript(std::string_view text, std::vector<ScriptKey>& keys, std::st
 	return true;
 }
 
+// Exactly HH:MM:SS.CC, each part in range.
 bool ParseClock(std::string_view text, uint32_t& cs)
 {
 	unsigned h = 0;
@@ -92,12 +95,14 @@ bool ParseClock(std::string_view text, uint32_t& cs)
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(std::move(options)) {}
 
+// The adapter of the options; the calls are counted for the tests.
 Adapter HeadlessBackend::DetectAdapter()
 {
 	++detect_calls_;
 	return options_.adapter;
 }
 
+// Always succeeds; the last screen is kept for pictures after CloseGraph.
 bool HeadlessBackend::EnterGraphics(const IndexedScreen& screen)
 {
 	screen_ = &screen;
@@ -105,11 +110,13 @@ bool HeadlessBackend::EnterGraphics(const IndexedScreen& screen)
 	return true;
 }
 
+// The last screen stays for the next picture.
 void HeadlessBackend::LeaveGraphics()
 {
 	screen_ = nullptr;
 }
 
+// A deadline passes at once; without one, the next scripted key arrives.
 WaitResult HeadlessBackend::Wait(std::optional<uint64_t> deadline_ms)
 {
 	if (deadline_ms) {
@@ -127,11 +134,13 @@ WaitResult HeadlessBackend::Wait(std::optional<uint64_t> deadline_ms)
 	return WaitResult::Input;
 }
 
+// The virtual clock, which moves only when the clock is read.
 uint64_t HeadlessBackend::NowMs()
 {
 	return static_cast<uint64_t>(TicksToCs(ticks_)) * 10u;
 }
 
+// Each reading moves the virtual clock one tick on, so a pause takes no real time.
 TimeOfDay HeadlessBackend::ReadClock()
 {
 	const TimeOfDay now = PeekClock();
@@ -139,11 +148,13 @@ TimeOfDay HeadlessBackend::ReadClock()
 	return now;
 }
 
+// The virtual time of day, unmoved.
 TimeOfDay HeadlessBackend::PeekClock()
 {
 	return {static_cast<uint32_t>((options_.clock_start_cs + static_cast<uint64_t>(TicksToCs(ticks_))) % CsPerDay)};
 }
 
+// Logs changes only, at the virtual time they happen.
 void HeadlessBackend::SetTone(uint16_t freq_hz)
 {
 	const uint16_t current = tones_.empty() ? 0 : tones_.back().freq_hz;
@@ -152,6 +163,7 @@ void HeadlessBackend::SetTone(uint16_t freq_hz)
 	}
 }
 
+// Logged for the tests, and echoed when the options ask.
 void HeadlessBackend::ConsoleWriteLine(std::string_view text)
 {
 	console_lines_.emplace_back(text);
@@ -160,6 +172,7 @@ void HeadlessBackend::ConsoleWriteLine(std::string_view text)
 	}
 }
 
+// Counts the wait and takes a picture of the screen (or of the last one).
 void HeadlessBackend::OnInputWait()
 {
 	++input_waits_;
@@ -179,11 +192,13 @@ void HeadlessBackend::OnInputWait()
 	}
 }
 
+// Hundredths of virtual time since the start.
 int64_t HeadlessBackend::TraceTimeCs()
 {
 	return TicksToCs(ticks_);
 }
 
+// The speaker is logged silent at the end.
 void HeadlessBackend::Shutdown()
 {
 	SetTone(0);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+// Each index through the screen's palette.
 RgbPicture ScreenToRgb(const IndexedScreen& screen)
 {
 	RgbPicture image;
@@ -19,6 +20,7 @@ RgbPicture ScreenToRgb(const IndexedScreen& screen)
 	return image;
 }
 
+// Through libpng's simplified API, 8 bits a channel.
 bool WritePng(const RgbPicture& image, const std::string& path)
 {
 	png_image png = {};
@@ -31,6 +33,7 @@ bool WritePng(const RgbPicture& image, const std::string& path)
 	return ok != 0;
 }
 
+// Converted to RGB whatever the file's colour type.
 bool ReadPng(const std::string& path, RgbPicture& image)
 {
 	png_image png = {};

@@ -90,6 +90,7 @@ bool ReadJhf(const std::string& path, std::vector<Glyph>& glyphs)
 	return true;
 }
 
+// Lays out one font image (see the layout at the top) and seals it with the checksum.
 std::vector<uint8_t> BuildImage(const std::vector<Glyph>& glyphs, int font_number)
 {
 	std::vector<uint8_t> out = {'S', 'T', 'K', 'F', 1, static_cast<uint8_t>(font_number)};
@@ -136,6 +137,7 @@ std::vector<uint8_t> BuildImage(const std::vector<Glyph>& glyphs, int font_numbe
 
 } // namespace
 
+// Writes the C++ source with one array per font and FontFaceImage.
 int main(int argc, char** argv)
 {
 	if (argc < 3) {
