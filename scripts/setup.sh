@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libpng-dev hershey-fonts-data
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick sox openbox wmctrl
-  desktop-file-utils strace clang libclang-rt-14-dev dpkg-dev file
+  desktop-file-utils strace clang libclang-rt-14-dev dpkg-dev file python3
 )
 
 missing=()
