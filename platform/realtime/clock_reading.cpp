@@ -1,5 +1,9 @@
 #include "platform/realtime/clock_reading.h"
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
 #include "platform/halt.h"
 #include "platform/pc_clock.h"
 
@@ -28,4 +32,22 @@ TimeOfDay ClockReading::Read(Backend& backend, const MsOfDayClock& ms_of_day)
 TimeOfDay PeekTickClock(uint32_t ms_of_day)
 {
 	return {TickToCs(TickAtMs(ms_of_day))};
+}
+
+// The standard clock and the C library's local time, the thread-safe call
+// of each system.
+uint32_t LocalMsOfDay()
+{
+	const auto now = std::chrono::system_clock::now();
+	const std::time_t seconds_since_epoch = std::chrono::system_clock::to_time_t(now);
+	const auto ms_of_second = static_cast<uint32_t>(
+	        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+	std::tm local = {};
+#if defined(_WIN32)
+	localtime_s(&local, &seconds_since_epoch);
+#else
+	localtime_r(&seconds_since_epoch, &local);
+#endif
+	const auto seconds = static_cast<uint32_t>((local.tm_hour * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59));
+	return seconds * 1000u + ms_of_second;
 }

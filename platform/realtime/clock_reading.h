@@ -28,3 +28,7 @@ private:
 
 // The time of day in PC clock ticks at once, without the rule.
 TimeOfDay PeekTickClock(uint32_t ms_of_day);
+
+// The milliseconds since local midnight, from the machine's wall clock and
+// time zone (a leap second counts as the 59th).
+uint32_t LocalMsOfDay();

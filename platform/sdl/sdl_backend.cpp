@@ -2,10 +2,8 @@
 // (window and wait), sdl_present.cpp, sdl_keys.cpp and sdl_speaker.cpp.
 #include "platform/sdl/sdl_backend.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <iostream>
 
 #include "platform/sdl/sdl_state.h"
@@ -17,17 +15,6 @@ bool FirstFrameReportWanted()
 {
 	const char* report = std::getenv("LESSONS_REPORT_FIRST_FRAME");
 	return report && std::strcmp(report, "1") == 0;
-}
-
-// The milliseconds since local midnight, from the wall clock.
-uint32_t LocalMsOfDay()
-{
-	timespec now = {};
-	clock_gettime(CLOCK_REALTIME, &now);
-	std::tm local = {};
-	localtime_r(&now.tv_sec, &local);
-	const auto seconds = static_cast<uint32_t>((local.tm_hour * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59));
-	return seconds * 1000u + static_cast<uint32_t>(now.tv_nsec / 1000000);
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 // the speaker's square wave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,19 @@ TEST(ClockReading, ClosingTheWindowDuringTheWaitEndsTheRunWith255)
 	});
 	EXPECT_EQ(code, 255);
 	EXPECT_EQ(readings, 2);
+}
+
+TEST(LocalMsOfDay, IsTheLocalTimeOfDayOfTheCLibrary)
+{
+	const std::time_t before = std::time(nullptr);
+	const uint32_t ms = LocalMsOfDay();
+	std::tm local = {};
+	localtime_r(&before, &local);
+	const auto expected_s = static_cast<uint32_t>((local.tm_hour * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59));
+	EXPECT_LT(ms, MsPerDay);
+	// The same second, or the next one if a second began in between.
+	const uint32_t since_ms = (ms + MsPerDay - expected_s * 1000u) % MsPerDay;
+	EXPECT_LT(since_ms, 2000u) << ms << " ms against " << expected_s << " s";
 }
 
 TEST(ExtendedKeyCode, GivesThePcScanCodesOfTheKeysWithoutACharacter)
