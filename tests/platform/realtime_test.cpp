@@ -292,7 +292,11 @@ TEST(LocalMsOfDay, IsTheLocalTimeOfDayOfTheCLibrary)
 	const std::time_t before = std::time(nullptr);
 	const uint32_t ms = LocalMsOfDay();
 	std::tm local = {};
+#if defined(_WIN32)
+	localtime_s(&local, &before);
+#else
 	localtime_r(&before, &local);
+#endif
 	const auto expected_s = static_cast<uint32_t>((local.tm_hour * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59));
 	EXPECT_LT(ms, MsPerDay);
 	// The same second, or the next one if a second began in between.
