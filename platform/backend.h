@@ -1,8 +1,9 @@
 // The seam between the platform core (graph, crt, dos, system) and the
 // machine it runs on. The core draws into an IndexedScreen and keeps the key
 // queue and the graphics state; a backend shows the screen, delivers keys,
-// tells the time, drives the speaker and talks to the console. Every method
-// here is called by the core.
+// tells the time, drives the speaker and talks to the console. The core
+// calls every method here but NowMs: it waits without a deadline, and the
+// shared clock-reading rule (platform/realtime) waits with one.
 //
 // A backend must provide:
 //  - DetectAdapter, EnterGraphics, LeaveGraphics, ScreenChanged: the display
@@ -14,8 +15,8 @@
 //    platform/realtime/clock_reading.h, which keeps a loop on the clock
 //    from spinning;
 //  - SetTone, ConsoleWriteLine, ConsoleReadLine, KeyboardInTextMode;
-//  - Shutdown: speaker off, display closed (called once, by Halt or at the
-//    end of the run).
+//  - Shutdown: speaker off, display closed (called once a run: by Halt, at
+//    the entry's return, or when no key will ever come).
 // It may leave out (the defaults do nothing):
 //  - OnInputWait, told when the program starts waiting for a key;
 //  - TraceTimeCs, the time trace lines carry (0 without a virtual clock).
