@@ -27,9 +27,6 @@ uint16_t ClockValue(uint16_t minute, uint16_t second, uint16_t hundredths)
 	return static_cast<uint16_t>(minute * 6000u + second * 100u + hundredths);
 }
 
-// Loops on GetTime; the loop costs no processor because a real-time
-// backend's clock sleeps to the next tick when one is read a third time
-// (platform/realtime/clock_reading.h).
 void Pause(uint16_t n)
 {
 	PauseState& p = pause_state;
