@@ -22,11 +22,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${BENCH_RUNS:-200}
-programs=(counting counting10 addition subtraction comparing)
 
 for tool in lesson-replay bench-drawing bench-complete-keys bench-time-runs; do
 	[ -x "$build/$tool" ] || { echo "no $build/$tool: build the project first" >&2; exit 1; }
 done
+# The programs, in catalogue order, as the build lists them.
+mapfile -t programs <"$build/programs.txt"
 
 echo "machine: $(nproc) processors, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1); $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -5,6 +5,18 @@
 
 #include <cstdint>
 
+// Whether a row sets the fill before each figure it draws.
+struct FigureFill {
+	bool set_each = false;  // false: the fill in force
+	int16_t colour = 0;     // with set_each: SetFillStyle(SolidFill, colour)
+};
+
+// A row whose every figure is drawn after SetFillStyle(SolidFill, colour).
+constexpr FigureFill SolidFillEach(int16_t colour)
+{
+	return {true, colour};
+}
+
 // How a program draws its sticks: Bar(x, y, x + w, y + h), then x += p.
 struct StickStyle {
 	int16_t w = 1;  // edge offset: added to x for the right edge
@@ -23,13 +35,13 @@ StickStyle CountingSticks(int16_t h);
 void Stick(int16_t x, int16_t y, int16_t h, int16_t w);
 
 // n sticks from x; returns x + n * p.
-int16_t StickRow(int16_t n, int16_t x, int16_t y, int16_t h, StickStyle style);
+int16_t StickRow(int16_t n, int16_t x, int16_t y, int16_t h, StickStyle style, FigureFill fill = {});
 
 // One block, a square of side h: Bar(x, y, x + h, y + h).
 void Block(int16_t x, int16_t y, int16_t h);
 
 // n blocks from x, each advancing h + 5; returns x + n * (h + 5).
-int16_t BlockRow(int16_t n, int16_t x, int16_t y, int16_t h);
+int16_t BlockRow(int16_t n, int16_t x, int16_t y, int16_t h, FigureFill fill = {});
 
 // An X from x1 to x2 over the sticks from y to y + h, drawn two colour
 // numbers below `colour`; the drawing colour is `colour` again afterwards.

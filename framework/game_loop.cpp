@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/graphics_session.h"
+#include "framework/int16.h"
 #include "framework/page_layout.h"
 #include "framework/pause_sound.h"
 #include "platform/crt.h"
@@ -42,7 +43,7 @@ void SetUpGamePage(const ProblemKind& kind)
 void BlankFeedbackLine()
 {
 	const GamePage& page = game.page;
-	Bar(Margin, page.feedback_y, GetMaxX(), static_cast<int16_t>(page.feedback_y + page.line_step));
+	Bar(Margin, page.feedback_y, GetMaxX(), Int16(page.feedback_y + page.line_step));
 }
 
 // Blanks the AnswerBox and the FeedbackLine band in black.
@@ -50,7 +51,7 @@ void BlankAnswerAndFeedback()
 {
 	const AnswerBox& box = game.box;
 	SetFillStyle(SolidFill, 0);
-	Bar(box.left, box.top, static_cast<int16_t>(box.left + box.width), static_cast<int16_t>(box.top + box.height));
+	Bar(box.left, box.top, Int16(box.left + box.width), Int16(box.top + box.height));
 	BlankFeedbackLine();
 }
 
@@ -66,7 +67,7 @@ char ReadAndEcho(int16_t x)
 // The x right after the echo of a key typed at x.
 int16_t AfterEcho(int16_t x, char key)
 {
-	return static_cast<int16_t>(x + TextWidth(std::string(1, key)));
+	return Int16(x + TextWidth(std::string(1, key)));
 }
 
 // "Sorry...try again", the buzz, and the pause before the next try.
@@ -109,8 +110,8 @@ void AnswerDigitByDigit()
 	const int16_t slot_left = AfterEcho(game.box.left, first);
 	while (true) {
 		// The fill is still solid black from the blanking of the try.
-		Bar(slot_left, page.problem_y, static_cast<int16_t>(slot_left + page.line_step),
-		    static_cast<int16_t>(page.problem_y + page.line_step));
+		Bar(slot_left, page.problem_y, Int16(slot_left + page.line_step),
+		    Int16(page.problem_y + page.line_step));
 		BlankFeedbackLine();
 		if (ReadAndEcho(slot_left) == expected.keys[1]) {
 			return;
@@ -140,34 +141,39 @@ void ShowRightAnswerAndClear()
 	RightAnswerSound();
 	Pause(FeedbackPauseCs);
 	SetFillStyle(SolidFill, 0);
-	Bar(Margin, static_cast<int16_t>(page.glyph_height + 10), GetMaxX(), GetMaxY());
+	Bar(Margin, Int16(page.glyph_height + 10), GetMaxX(), GetMaxY());
 	SetColor(page.colour);
 }
 
 } // namespace
 
+// A view of the one entry, so it is drawn like any text.
 std::string_view GlyphText(std::string_view glyphs, int16_t value)
 {
 	return glyphs.substr(static_cast<size_t>(value), 1);
 }
 
+// The glyph is also the key to press.
 ExpectedAnswer OneKeyAnswer(std::string_view glyphs, int16_t value)
 {
 	return {{glyphs[static_cast<size_t>(value)], '\0'}, 1, AnswerMode::WholeAnswer};
 }
 
+// Keeps the game off the black background on two-colour adapters.
 int16_t GameColour(uint16_t max_colour)
 {
-	const auto below = static_cast<int16_t>(max_colour - 1);
-	return below == 0 ? static_cast<int16_t>(max_colour) : below;
+	const auto below = Int16(max_colour - 1);
+	return below == 0 ? Int16(max_colour) : below;
 }
 
+// The items of a problem stand side by side, each right after the last.
 int16_t DrawItem(int16_t x, int16_t y, std::string_view text)
 {
 	OutTextXY(x, y, text);
-	return static_cast<int16_t>(x + TextWidth(text));
+	return Int16(x + TextWidth(text));
 }
 
+// Everything the five problems' drawing depends on, fixed once.
 GamePage MeasureGamePage(const ProblemKind& kind, int16_t colour)
 {
 	GamePage page;
@@ -179,15 +185,16 @@ GamePage MeasureGamePage(const ProblemKind& kind, int16_t colour)
 		kind.setUp(page);
 	}
 	Randomize();
-	page.problem_y = static_cast<int16_t>(Margin + 4 * page.line_step);
-	page.feedback_y = static_cast<int16_t>(page.problem_y + 2 * page.line_step);
+	page.problem_y = Int16(Margin + 4 * page.line_step);
+	page.feedback_y = Int16(page.problem_y + 2 * page.line_step);
 	return page;
 }
 
+// The equation shape of addition and subtraction.
 AnswerBox DrawEquation(const GamePage& page, std::string_view a, std::string_view op, std::string_view b)
 {
 	const int16_t y = page.problem_y;
-	int16_t x = 15;
+	int16_t x = ProblemX;
 	x = DrawItem(x, y, a);
 	x = DrawItem(x, y, op);
 	x = DrawItem(x, y, b);
@@ -195,25 +202,40 @@ AnswerBox DrawEquation(const GamePage& page, std::string_view a, std::string_vie
 	return {x, y, page.line_step, page.line_step};
 }
 
+// Lines below the heading follow the intro's line step.
 int16_t IntroLine(int16_t k)
 {
-	return static_cast<int16_t>(game.intro_y1 + k * Cursor().s);
+	return Int16(game.intro_y1 + k * Cursor().s);
 }
 
+// One line of the intro's explanation.
+void IntroText(int16_t k, std::string_view text)
+{
+	OutTextXY(Margin, IntroLine(k), text);
+}
+
+// A part of the intro's worked problem.
+void IntroTextAt(int16_t x, int16_t k, std::string_view text)
+{
+	OutTextXY(x, IntroLine(k), text);
+}
+
+// The page that shows the child how the game is played.
 void GameIntroPage(void (*content)())
 {
 	PageReset();
-	PageStart(static_cast<int16_t>(GetMaxColor()));
+	PageStart(Int16(GetMaxColor()));
 	OutTextXY(Margin, Margin, GameIntroHeading);
 	MeasureLineStep(GameIntroMeasuringWord, GameLineGap);
-	Cursor().y = static_cast<int16_t>(Margin + Cursor().h + 5);
+	Cursor().y = Int16(Margin + Cursor().h + 5);
 	game.intro_y1 = Cursor().y;
 	if (content) {
 		content();
 	}
-	FooterPrompt(ContinuePrompt, PromptColour::DrawingColour);
+	FooterPrompt(ContinuePrompt, PromptColour::KeepDrawingColour);
 }
 
+// Five problems, then the exit prompt; never returns.
 void GameLoop(const ProblemKind& kind)
 {
 	SetUpGamePage(kind);
@@ -223,6 +245,6 @@ void GameLoop(const ProblemKind& kind)
 		AnswerProblem();
 		ShowRightAnswerAndClear();
 	}
-	FooterPrompt(ExitPrompt, PromptColour::DrawingColour);
+	FooterPrompt(ExitPrompt, PromptColour::KeepDrawingColour);
 	EndOfRun();
 }

@@ -78,13 +78,19 @@ int16_t GameColour(uint16_t max_colour);
 // Draws one item of a problem at (x, y) and returns the x after it.
 int16_t DrawItem(int16_t x, int16_t y, std::string_view text);
 
-// Draws "a op b = " item by item from x = 15 on the problem line and
+// Draws "a op b = " item by item from the ProblemX on the problem line and
 // returns the AnswerBox that starts right after it, one line step square.
 AnswerBox DrawEquation(const GamePage& page, std::string_view a, std::string_view op, std::string_view b);
 
 // The y of the GameIntroPage content's line k: k line steps below its
 // first line (line 0).
 int16_t IntroLine(int16_t k);
+
+// Draws text at the Margin on the GameIntroPage content's line k.
+void IntroText(int16_t k, std::string_view text);
+
+// Draws text at x on the GameIntroPage content's line k.
+void IntroTextAt(int16_t x, int16_t k, std::string_view text);
 
 // The game page's values under its heading: the line step and glyph height
 // from the kind's measuring word, the kind's own set-up, Randomize, and the

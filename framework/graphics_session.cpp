@@ -34,11 +34,13 @@ constexpr std::array<Registration, BuiltInItemCount> Registrations = {{
 
 } // namespace
 
+// The one session of the run.
 GraphicsSession& Session()
 {
 	return session;
 }
 
+// What every program does before its TitleScreen.
 void StartUp()
 {
 	session = GraphicsSession{};
@@ -61,12 +63,14 @@ void StartUp()
 	}
 }
 
+// A fresh, blank screen for the next page.
 void PageReset()
 {
 	CloseGraph();
 	InitGraph(session.driver, session.mode, "");
 }
 
+// The one way a lesson program ends normally.
 void EndOfRun()
 {
 	CloseGraph();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/graphics_session.h"
+#include "framework/int16.h"
 #include "framework/page_layout.h"
 #include "platform/graph.h"
 
@@ -13,112 +14,131 @@ int16_t row_x = 0;
 
 } // namespace
 
+// Every lesson page begins on a fresh screen in the top colour.
 void LessonPageStart(std::string_view first_line, std::string_view measuring_word, int16_t k, PageGlyph glyph)
 {
 	PageReset();
-	PageStart(static_cast<int16_t>(GetMaxColor()));
+	PageStart(Int16(GetMaxColor()));
 	OutTextXY(Margin, Margin, first_line);
 	MeasureLineStep(measuring_word, k, glyph == PageGlyph::Kept);
 }
 
+// The lesson pages' prompt keeps the page colour unless it is past the maximum.
 void LessonPageEnd()
 {
-	FooterPrompt(ContinuePrompt, PromptColour::LessonPage);
+	FooterPrompt(ContinuePrompt, PromptColour::WrapTestOnly);
 }
 
+// The step between two lines of this page.
 int16_t LineStep()
 {
 	return Cursor().s;
 }
 
+// The height figures are drawn at on this page.
 int16_t GlyphHeight()
 {
 	return Cursor().h;
 }
 
+// Whole lines down.
 void StepDown(int16_t steps)
 {
 	PageCursor& c = Cursor();
-	c.y = static_cast<int16_t>(c.y + steps * c.s);
+	c.y = Int16(c.y + steps * c.s);
 }
 
+// Whole lines up, to draw beside something already on the page.
 void StepUp(int16_t steps)
 {
 	PageCursor& c = Cursor();
-	c.y = static_cast<int16_t>(c.y - steps * c.s);
+	c.y = Int16(c.y - steps * c.s);
 }
 
+// A tighter step than a line, for the column form and tall text.
 void GlyphDown(int16_t gap)
 {
 	PageCursor& c = Cursor();
-	c.y = static_cast<int16_t>(c.y + c.h + gap);
+	c.y = Int16(c.y + c.h + gap);
 }
 
+// A step of its own size.
 void PixelsDown(int16_t pixels)
 {
 	PageCursor& c = Cursor();
-	c.y = static_cast<int16_t>(c.y + pixels);
+	c.y = Int16(c.y + pixels);
 }
 
+// Text anywhere along the current line.
 void TextAt(int16_t x, std::string_view text)
 {
 	OutTextXY(x, Cursor().y, text);
 }
 
+// The usual body line.
 void NextLine(std::string_view text)
 {
 	StepDown();
 	TextAt(Cursor().x, text);
 }
 
+// A row keeps its own x beside the cursor.
 void RowStart(int16_t x)
 {
 	row_x = x;
 }
 
+// Where the row has got to.
 int16_t RowX()
 {
 	return row_x;
 }
 
+// Text as one item of a row.
 void RowText(std::string_view text)
 {
 	OutTextXY(row_x, Cursor().y, text);
-	row_x = static_cast<int16_t>(row_x + TextWidth(text));
+	row_x = Int16(row_x + TextWidth(text));
 }
 
+// A label measured with a trailing space, so figures stand clear of it.
 void RowLabel(std::string_view label)
 {
 	OutTextXY(row_x, Cursor().y, label);
 	const std::string measured = std::string(label) + ' ';
-	row_x = static_cast<int16_t>(row_x + TextWidth(measured));
+	row_x = Int16(row_x + TextWidth(measured));
 }
 
+// Sticks as the glyph height tall.
 void RowSticks(int16_t n, StickStyle style)
 {
 	const PageCursor& c = Cursor();
 	row_x = StickRow(n, row_x, c.y, c.h, style);
 }
 
+// Blocks as the glyph height square.
 void RowBlocks(int16_t n)
 {
 	const PageCursor& c = Cursor();
 	row_x = BlockRow(n, row_x, c.y, c.h);
 }
 
+// A block with nothing between it and the next item.
 void RowLoneBlock()
 {
 	const PageCursor& c = Cursor();
 	Block(row_x, c.y, c.h);
-	row_x = static_cast<int16_t>(row_x + c.h);
+	row_x = Int16(row_x + c.h);
 }
 
+// The X over sticks of the current line, in the ColourCycle's colour.
 void CrossOutOnLine(int16_t x1, int16_t x2)
 {
 	const PageCursor& c = Cursor();
 	CrossOut(x1, x2, c.y, c.h, Colours().colour);
 }
 
+// The rule of a column sum on the current line.
 void UnderlineOnLine(int16_t x, int16_t w)
 {
 	UnderlineBar(x, Cursor().y, w);

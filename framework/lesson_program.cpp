@@ -6,6 +6,7 @@
 #include "framework/graphics_session.h"
 #include "framework/page_layout.h"
 
+// One line of text for the window's title bar.
 std::string WindowTitle(const LessonProgram& program)
 {
 	std::string title;
@@ -18,6 +19,7 @@ std::string WindowTitle(const LessonProgram& program)
 	return title;
 }
 
+// Each part the program has, in its fixed order.
 void RunLessonSequence(const LessonProgram& program)
 {
 	StartUp();
@@ -29,8 +31,8 @@ void RunLessonSequence(const LessonProgram& program)
 	if (program.intro) {
 		GameIntroPage(program.intro);
 	}
-	if (program.problems) {
-		GameLoop(*program.problems);  // ends the run at its exit prompt
+	if (program.problem_kind) {
+		GameLoop(*program.problem_kind);  // ends the run at its exit prompt
 	}
 	EndOfRun();
 }

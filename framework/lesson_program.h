@@ -13,7 +13,7 @@ struct LessonProgram {
 	std::span<const std::string_view> title;    // one or two title lines
 	void (*lesson)() = nullptr;                 // the lesson pages, in order
 	void (*intro)() = nullptr;                  // the GameIntroPage's content
-	const ProblemKind* problems = nullptr;      // what the game poses
+	const ProblemKind* problem_kind = nullptr;  // what the game poses (null: no game)
 };
 
 // The window title: the title lines joined by a space.

@@ -7,7 +7,12 @@
 #include <span>
 #include <string_view>
 
+// The x of the body text and of the footer, and the y of the first line:
+// every page starts its lines at (Margin, Margin).
 constexpr int16_t Margin = 5;
+// The x where a problem, a worked example or a row of figures starts,
+// indented from the Margin.
+constexpr int16_t ProblemX = 15;
 
 constexpr std::string_view ContinuePrompt = "Press <Enter> to continue:";
 constexpr std::string_view ExitPrompt = "Press <Enter> to exit:";
@@ -49,9 +54,9 @@ void MeasureLineStep(std::string_view measuring_word, int16_t k, bool keep_glyph
 
 // How a FooterPrompt chooses its colour.
 enum class PromptColour : uint8_t {
-	TitleScreen,     // the ColourCycle advances, then SetColor
-	LessonPage,      // the wrap test alone, then SetColor
-	DrawingColour,   // no SetColor: the drawing colour in force
+	AdvanceCycle,       // the ColourCycle advances, then SetColor (TitleScreen)
+	WrapTestOnly,       // the wrap test alone, then SetColor (lesson pages)
+	KeepDrawingColour,  // no SetColor: the drawing colour in force (game pages)
 };
 
 // Ends a page: the prompt in the footer style at (5, GetMaxY - 5), then a

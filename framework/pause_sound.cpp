@@ -17,16 +17,21 @@ uint16_t ReadClockValue()
 
 } // namespace
 
+// For tests and tools that look at a pause's readings.
 const PauseState& LastPause()
 {
 	return pause_state;
 }
 
+// Wraps at 65536 on purpose: the pause's arithmetic is 16-bit unsigned.
 uint16_t ClockValue(uint16_t minute, uint16_t second, uint16_t hundredths)
 {
 	return static_cast<uint16_t>(minute * 6000u + second * 100u + hundredths);
 }
 
+// Reads the clock until enough has passed. It costs no processor between
+// ticks: GetTime's clock rule (platform/) lets one tick be read twice, and a
+// third reading waits for the next tick in the backend's Wait.
 void Pause(uint16_t n)
 {
 	PauseState& p = pause_state;
@@ -42,6 +47,7 @@ void Pause(uint16_t n)
 	}
 }
 
+// The low buzz after a wrong answer.
 void WrongAnswerSound()
 {
 	Sound(120);
@@ -49,6 +55,7 @@ void WrongAnswerSound()
 	NoSound();
 }
 
+// The double beep after a right answer.
 void RightAnswerSound()
 {
 	Sound(820);

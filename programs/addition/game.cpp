@@ -1,11 +1,14 @@
-#include "programs/addition/game.h"
+// The game of `addition`: sums of a digit and 0, 1 or 2.
+#include "programs/addition/program.h"
 
 #include "framework/game_loop.h"
+#include "framework/int16.h"
 #include "framework/page_layout.h"
 #include "framework/pause_sound.h"
 #include "platform/graph.h"
 #include "platform/system.h"
 
+namespace addition {
 namespace {
 
 // The problem on screen: a + b.
@@ -20,16 +23,16 @@ AdditionProblem problem;
 // a = Random(10), then b = Random(3); sums of 10 and 11 take two keys.
 ExpectedAnswer GenerateSum()
 {
-	problem.a = static_cast<int16_t>(Random(10));
-	problem.b = static_cast<int16_t>(Random(3));
-	problem.sum = static_cast<int16_t>(problem.a + problem.b);
+	problem.a = Int16(Random(10));
+	problem.b = Int16(Random(3));
+	problem.sum = Int16(problem.a + problem.b);
 	if (problem.sum > 9) {
 		return {{DigitGlyphs[1], DigitGlyphs[static_cast<size_t>(problem.sum - 10)]}, 2, AnswerMode::WholeAnswer};
 	}
 	return OneKeyAnswer(DigitGlyphs, problem.sum);
 }
 
-// "a + b = " from x = 15; the AnswerBox starts right after it.
+// "a + b = " from the ProblemX; the AnswerBox starts right after it.
 AnswerBox DrawSum(const GamePage& page)
 {
 	return DrawEquation(page, GlyphText(DigitGlyphs, problem.a), " + ", GlyphText(DigitGlyphs, problem.b));
@@ -39,19 +42,23 @@ constexpr ProblemKind AdditionKind{"What is the answer?", "What", nullptr, Gener
 
 } // namespace
 
-void AdditionIntro()
+// 3 + 5 and its answer, explained line by line.
+void Intro()
 {
-	OutTextXY(Margin, IntroLine(0), "I will show you an addition problem.");
-	OutTextXY(15, IntroLine(5), "3 + 5 = ");
+	IntroText(0, "I will show you an addition problem.");
+	IntroTextAt(ProblemX, 5, "3 + 5 = ");
 	Pause(200);
-	OutTextXY(Margin, IntroLine(1), "You figure out the answer,");
+	IntroText(1, "You figure out the answer,");
 	Pause(200);
-	OutTextXY(Margin, IntroLine(2), "and press the correct number key");
-	OutTextXY(Margin, IntroLine(3), "or keys.");
-	OutTextXY(static_cast<int16_t>(15 + TextWidth("3 + 5 = ")), IntroLine(5), "8");
+	IntroText(2, "and press the correct number key");
+	IntroText(3, "or keys.");
+	IntroTextAt(Int16(ProblemX + TextWidth("3 + 5 = ")), 5, "8");
 }
 
-const ProblemKind* AdditionProblems()
+// The sums to work out.
+const ProblemKind& Kind()
 {
-	return &AdditionKind;
+	return AdditionKind;
 }
+
+} // namespace addition

@@ -1,16 +1,18 @@
-#include "programs/addition/lesson.h"
+// The lesson pages of `addition`: adding with sticks, and the two ways to
+// write a sum.
+#include "programs/addition/program.h"
 
+#include <array>
 #include <cstdint>
 
+#include "framework/column_form.h"
 #include "framework/figures.h"
+#include "framework/int16.h"
 #include "framework/lesson_page.h"
+#include "framework/page_layout.h"
 #include "platform/graph.h"
 
-uint16_t ColumnOffset(uint16_t sum_width)
-{
-	return static_cast<uint16_t>(static_cast<uint16_t>(sum_width * 3u) / 2u);
-}
-
+namespace addition {
 namespace {
 
 // Page 1: the marble story and the plus sign.
@@ -36,7 +38,7 @@ void SticksPage()
 	LessonPageStart("To solve this problem, we can use", "To solve", 12);
 	NextLine("our sticks, or fingers.");
 	StepDown(2);
-	RowStart(15);
+	RowStart(ProblemX);
 	RowSticks(3, AdditionSticks);
 	RowText(" + ");
 	RowSticks(2, AdditionSticks);
@@ -45,9 +47,9 @@ void SticksPage()
 	RowText(" = 5");
 	NextLine("or   3 + 2 = 5");
 	StepDown(2);
-	TextAt(5, "This problem is a little harder:");
+	TextAt(Margin, "This problem is a little harder:");
 	StepDown();
-	RowStart(15);
+	RowStart(ProblemX);
 	RowText("7+5 = ");
 	RowSticks(7, AdditionSticks);
 	RowText("+");
@@ -59,7 +61,7 @@ void SticksPage()
 	RowSticks(2, AdditionSticks);
 	RowText(" = 12");
 	StepDown();
-	TextAt(15, "or   7 + 5 = 12");
+	TextAt(ProblemX, "or   7 + 5 = 12");
 	LessonPageEnd();
 }
 
@@ -77,30 +79,20 @@ void ZeroAndOnePage()
 	LessonPageEnd();
 }
 
-// Page 4: the sum written in a line and in a column around x 5 + 30.
+// Page 4: the sum written in a line and in a column.
 void ColumnPage()
 {
-	LessonPageStart("Two final points should be made.", "There", 11);
-	NextLine("The first point is that there are");
-	NextLine("two ways to write an addition problem.");
-	StepDown(2);
-	TextAt(5 + 20, "2 + 3 = 5");
-	NextLine("and");
-	StepDown();
-	TextAt(5 + 30, "2");
-	const auto a = static_cast<int16_t>(5 + 30 - TextWidth("+"));
-	GlyphDown(3);
-	TextAt(a, "+3");
-	GlyphDown(5);
-	UnderlineOnLine(a, static_cast<int16_t>(TextWidth("+3")));
-	PixelsDown(2);
-	TextAt(5 + 30, "5");
-	StepDown(2);
-	TextAt(5, "are the same.");
-	LessonPageEnd();
+	LineAndColumnPage({
+	        .first_line = "Two final points should be made.",
+	        .second_line = "The first point is that there are",
+	        .third_line = "two ways to write an addition problem.",
+	        .line_form = "2 + 3 = 5",
+	        .column = {.top = "2", .sign = "+", .second = "3", .result = "5"},
+	});
 }
 
-// Page 5: two column sums side by side, at 5 + 30 and at 2c.
+// Page 5: 2 + 3 and 3 + 2 side by side, in a line and in columns; "and"
+// stands between them at and_x, the second sum at twice it.
 void OrderPage()
 {
 	LessonPageStart("The second point is that you can", "The", 11);
@@ -108,36 +100,27 @@ void OrderPage()
 	NextLine("will get the same answer.  This is");
 	NextLine("called the \"commutative\" property");
 	NextLine("of addition.  Therefore");
-	PixelsDown(static_cast<int16_t>(static_cast<int16_t>(3 * LineStep()) / 2));
-	TextAt(5 + 20, "2 + 3 = 5");
-	const auto c = static_cast<int16_t>(ColumnOffset(TextWidth("2 + 3 = 5")));
-	const auto c2 = static_cast<int16_t>(c + c);
-	TextAt(c, "and");
-	TextAt(c2, "3 + 2 = 5");
+	PixelsDown(Int16(Int16(3 * LineStep()) / 2));
+	TextAt(LineFormX, "2 + 3 = 5");
+	const int16_t and_x = Int16(ColumnOffset(TextWidth("2 + 3 = 5")));
+	const int16_t second_sum_x = Int16(and_x + and_x);
+	TextAt(and_x, "and");
+	TextAt(second_sum_x, "3 + 2 = 5");
 	NextLine("and");
 	StepDown();
-	TextAt(5 + 30, "2");
-	TextAt(c2, "3");
-	const auto a = static_cast<int16_t>(5 + 30 - TextWidth("+"));
-	const auto b = static_cast<int16_t>(c2 - TextWidth("+"));
-	GlyphDown(3);
-	TextAt(a, "+3");
-	TextAt(c, "and");
-	TextAt(b, "+2");
-	GlyphDown(5);
-	const auto bar_width = static_cast<int16_t>(TextWidth("+3"));
-	UnderlineOnLine(a, bar_width);
-	UnderlineOnLine(b, bar_width);
-	PixelsDown(2);
-	TextAt(5 + 30, "5");
-	TextAt(c2, "5");
+	const std::array<ColumnSum, 2> columns = {{
+	        {.x = ColumnX, .top = "2", .sign = "+", .second = "3", .result = "5"},
+	        {.x = second_sum_x, .top = "3", .sign = "+", .second = "2", .result = "5"},
+	}};
+	ColumnForms(columns, "and", and_x);
 	NextLine("are all the same.");
 	LessonPageEnd();
 }
 
 } // namespace
 
-void AdditionLesson()
+// The story, the sticks, 0 and 1, then the two final points.
+void Lesson()
 {
 	StoryPage();
 	SticksPage();
@@ -145,3 +128,5 @@ void AdditionLesson()
 	ColumnPage();
 	OrderPage();
 }
+
+} // namespace addition

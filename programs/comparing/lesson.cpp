@@ -1,7 +1,10 @@
-#include "programs/comparing/lesson.h"
+// The lesson pages of `comparing`: greater than, less than, equal to.
+#include "programs/comparing/program.h"
 
 #include "framework/lesson_page.h"
+#include "framework/page_layout.h"
 
+namespace comparing {
 namespace {
 
 // Page 1: the candy story.
@@ -43,7 +46,7 @@ void GroupsPage()
 {
 	LessonPageStart("You should also remember the", "You must", 11);
 	GlyphDown(5);
-	TextAt(5, "difference between a single item (a");
+	TextAt(Margin, "difference between a single item (a");
 	NextLine("stick in the previous Section), and");
 	NextLine("a group of 10 items (a block in the");
 	NextLine("previous Section).");
@@ -58,9 +61,12 @@ void GroupsPage()
 
 } // namespace
 
-void ComparingLesson()
+// The story, the symbols, then single items against groups of ten.
+void Lesson()
 {
 	StoryPage();
 	SymbolsPage();
 	GroupsPage();
 }
+
+} // namespace comparing

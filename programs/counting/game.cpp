@@ -1,12 +1,15 @@
-#include "programs/counting/game.h"
+// The game of `counting`: how many sticks are there?
+#include "programs/counting/program.h"
 
 #include "framework/figures.h"
 #include "framework/game_loop.h"
+#include "framework/int16.h"
 #include "framework/page_layout.h"
 #include "framework/pause_sound.h"
 #include "platform/graph.h"
 #include "platform/system.h"
 
+namespace counting {
 namespace {
 
 // The game's sticks and the problem on screen.
@@ -26,7 +29,7 @@ void SetUpSticks(const GamePage& page)
 // n = Random(9) + 1; the answer is its digit.
 ExpectedAnswer GenerateCount()
 {
-	game.n = static_cast<int16_t>(Random(9) + 1);
+	game.n = Int16(Random(9) + 1);
 	return OneKeyAnswer(DigitGlyphs, game.n);
 }
 
@@ -35,37 +38,35 @@ ExpectedAnswer GenerateCount()
 AnswerBox DrawCount(const GamePage& page)
 {
 	const int16_t y = page.problem_y;
-	const int16_t h = page.glyph_height;
-	auto x = static_cast<int16_t>(GetMaxX() / 7);
-	for (int16_t i = 0; i < game.n; ++i) {
-		SetFillStyle(SolidFill, page.colour);
-		Stick(x, y, h, game.sticks.w);
-		x = static_cast<int16_t>(x + game.sticks.p);
-	}
+	const int16_t x = StickRow(game.n, Int16(GetMaxX() / 7), y, page.glyph_height, game.sticks,
+	                           SolidFillEach(page.colour));
 	OutTextXY(x, y, " =");
-	return {static_cast<int16_t>(x + TextWidth(" = ")), y, page.line_step, page.line_step};
+	return {Int16(x + TextWidth(" = ")), y, page.line_step, page.line_step};
 }
 
 constexpr ProblemKind CountingKind{"How many sticks are there?", "How", SetUpSticks, GenerateCount, DrawCount};
 
 } // namespace
 
-void CountingIntro()
+// Three sticks and their count, explained line by line.
+void Intro()
 {
 	const PageCursor& c = Cursor();
 	const StickStyle sticks = CountingSticks(c.h);
-	const auto xs = static_cast<int16_t>(GetMaxX() / 7);
-	OutTextXY(Margin, IntroLine(0), "I will show you some sticks.");
-	const int16_t row_end = StickRow(3, xs, IntroLine(4), c.h, sticks);
-	OutTextXY(row_end, IntroLine(4), " =");
+	IntroText(0, "I will show you some sticks.");
+	const int16_t row_end = StickRow(3, Int16(GetMaxX() / 7), IntroLine(4), c.h, sticks);
+	IntroTextAt(row_end, 4, " =");
 	Pause(200);
-	OutTextXY(Margin, IntroLine(1), "You count the sticks,");
+	IntroText(1, "You count the sticks,");
 	Pause(200);
-	OutTextXY(Margin, IntroLine(2), "and press the correct number key.");
-	OutTextXY(static_cast<int16_t>(row_end + TextWidth(" =")), IntroLine(4), " 3");
+	IntroText(2, "and press the correct number key.");
+	IntroTextAt(Int16(row_end + TextWidth(" =")), 4, " 3");
 }
 
-const ProblemKind* CountingProblems()
+// The sticks to count.
+const ProblemKind& Kind()
 {
-	return &CountingKind;
+	return CountingKind;
 }
+
+} // namespace counting

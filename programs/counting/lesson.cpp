@@ -1,13 +1,17 @@
-#include "programs/counting/lesson.h"
+// The lesson pages of `counting`: the digits 0 to 9 as sticks.
+#include "programs/counting/program.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "framework/figures.h"
+#include "framework/int16.h"
 #include "framework/lesson_page.h"
+#include "framework/page_layout.h"
 #include "platform/graph.h"
 
+namespace counting {
 namespace {
 
 // One row of a table: its label, that many sticks, then the number word.
@@ -75,7 +79,7 @@ void ExamplesPage()
 {
 	LessonPageStart("Examples:", "Examples", 12);
 	const StickStyle sticks = CountingSticks(GlyphHeight());
-	const auto column = static_cast<int16_t>(GetMaxX() / 7);
+	const auto column = Int16(GetMaxX() / 7);
 	StepDown();
 	TextAt(column, "0 means none (zero)");
 	StickTable(MeansRows, column, sticks);
@@ -87,9 +91,9 @@ void EqualsPage()
 {
 	LessonPageStart("We can also use the symbol \"=\" which", "We can", 11);
 	const StickStyle sticks = CountingSticks(GlyphHeight());
-	const auto column = static_cast<int16_t>(GetMaxX() / 7);
+	const auto column = Int16(GetMaxX() / 7);
 	GlyphDown(5);
-	TextAt(5, "is the same as \"means\" or \"equals\".");
+	TextAt(Margin, "is the same as \"means\" or \"equals\".");
 	StepDown();
 	TextAt(column, "0 = none (zero)");
 	StickTable(EqualsRows, column, sticks);
@@ -98,9 +102,12 @@ void EqualsPage()
 
 } // namespace
 
-void CountingLesson()
+// The background, then the two tables.
+void Lesson()
 {
 	BackgroundPage();
 	ExamplesPage();
 	EqualsPage();
 }
+
+} // namespace counting

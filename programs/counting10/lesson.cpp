@@ -1,12 +1,16 @@
-#include "programs/counting10/lesson.h"
+// The lesson pages of `counting10`: two-digit numbers as blocks and sticks.
+#include "programs/counting10/program.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "framework/figures.h"
+#include "framework/int16.h"
 #include "framework/lesson_page.h"
+#include "framework/page_layout.h"
 
+namespace counting10 {
 namespace {
 
 // One row of the Examples page: loose sticks first (0 for none), then the
@@ -53,13 +57,13 @@ void BlockPage()
 	LessonPageStart("If a stick represents a finger", "If a stick", 5);
 	NextLine("and a block is the same as two");
 	NextLine("hands worth of fingers, we have");
-	PixelsDown(static_cast<int16_t>(LineStep() + 10));
+	PixelsDown(Int16(LineStep() + 10));
 	RowStart(10);
 	RowLoneBlock();
 	RowText(" = ");
 	RowSticks(10, Counting10Sticks);
-	PixelsDown(static_cast<int16_t>(LineStep() + 10));
-	TextAt(5, "To write these larger numbers");
+	PixelsDown(Int16(LineStep() + 10));
+	TextAt(Margin, "To write these larger numbers");
 	NextLine("down, we simply use 2 numbers.");
 	NextLine("The first gives the number of");
 	NextLine("blocks and the second the number");
@@ -69,13 +73,13 @@ void BlockPage()
 	LessonPageEnd();
 }
 
-// Page 3: ten numbers drawn as blocks and sticks, from row x 15.
+// Page 3: ten numbers drawn as blocks and sticks, from the ProblemX.
 void ExamplesPage()
 {
 	LessonPageStart("Examples:", "Examples", 12);
 	for (const ExampleRow& row : Examples) {
 		StepDown();
-		RowStart(15);
+		RowStart(ProblemX);
 		if (row.leading_sticks > 0) {
 			RowSticks(row.leading_sticks, Counting10Sticks);
 			RowText(" = ");
@@ -89,9 +93,12 @@ void ExamplesPage()
 
 } // namespace
 
-void Counting10Lesson()
+// The background, the block, then the examples.
+void Lesson()
 {
 	BackgroundPage();
 	BlockPage();
 	ExamplesPage();
 }
+
+} // namespace counting10

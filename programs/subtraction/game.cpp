@@ -1,11 +1,14 @@
-#include "programs/subtraction/game.h"
+// The game of `subtraction`: one-digit differences.
+#include "programs/subtraction/program.h"
 
 #include "framework/game_loop.h"
+#include "framework/int16.h"
 #include "framework/page_layout.h"
 #include "framework/pause_sound.h"
 #include "platform/graph.h"
 #include "platform/system.h"
 
+namespace subtraction {
 namespace {
 
 // The problem on screen: m - s.
@@ -20,13 +23,13 @@ SubtractionProblem problem;
 // m = Random(9) + 1, then s = Random(m); the answer is one key.
 ExpectedAnswer GenerateDifference()
 {
-	problem.m = static_cast<int16_t>(Random(9) + 1);
-	problem.s = static_cast<int16_t>(Random(static_cast<uint16_t>(problem.m)));
-	problem.d = static_cast<int16_t>(problem.m - problem.s);
+	problem.m = Int16(Random(9) + 1);
+	problem.s = Int16(Random(static_cast<uint16_t>(problem.m)));
+	problem.d = Int16(problem.m - problem.s);
 	return OneKeyAnswer(DigitGlyphs, problem.d);
 }
 
-// "m - s = " from x = 15; the AnswerBox starts right after it.
+// "m - s = " from the ProblemX; the AnswerBox starts right after it.
 AnswerBox DrawDifference(const GamePage& page)
 {
 	return DrawEquation(page, GlyphText(DigitGlyphs, problem.m), " - ", GlyphText(DigitGlyphs, problem.s));
@@ -36,18 +39,22 @@ constexpr ProblemKind SubtractionKind{"What is the answer?", "What", nullptr, Ge
 
 } // namespace
 
-void SubtractionIntro()
+// 9 - 5 and its answer, explained line by line.
+void Intro()
 {
-	OutTextXY(Margin, IntroLine(0), "I will show you a subtraction problem.");
-	OutTextXY(15, IntroLine(5), "9 - 5 = ");
+	IntroText(0, "I will show you a subtraction problem.");
+	IntroTextAt(ProblemX, 5, "9 - 5 = ");
 	Pause(200);
-	OutTextXY(Margin, IntroLine(1), "You figure out the answer,");
+	IntroText(1, "You figure out the answer,");
 	Pause(200);
-	OutTextXY(Margin, IntroLine(2), "and press the correct number key.");
-	OutTextXY(static_cast<int16_t>(15 + TextWidth("9 - 5 = ")), IntroLine(5), "4");
+	IntroText(2, "and press the correct number key.");
+	IntroTextAt(Int16(ProblemX + TextWidth("9 - 5 = ")), 5, "4");
 }
 
-const ProblemKind* SubtractionProblems()
+// The differences to work out.
+const ProblemKind& Kind()
 {
-	return &SubtractionKind;
+	return SubtractionKind;
 }
+
+} // namespace subtraction

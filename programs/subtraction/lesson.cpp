@@ -1,12 +1,17 @@
-#include "programs/subtraction/lesson.h"
+// The lesson pages of `subtraction`: taking away, with sticks crossed out.
+#include "programs/subtraction/program.h"
 
 #include <cstdint>
 
+#include "framework/column_form.h"
+
 #include "framework/figures.h"
 #include "framework/lesson_page.h"
+#include "framework/page_layout.h"
 #include "framework/pause_sound.h"
 #include "platform/graph.h"
 
+namespace subtraction {
 namespace {
 
 // Page 1: the marble story and the minus sign.
@@ -34,19 +39,19 @@ void CrossingOutPage()
 	NextLine("our sticks, or fingers.");
 	NextLine("First place down the three sticks.");
 	StepDown(2);
-	RowStart(15);
+	RowStart(ProblemX);
 	RowSticks(3, SubtractionSticks);
 	Pause(200);
 	StepDown(2);
-	TextAt(5, "Then cross out 2 of them,");
+	TextAt(Margin, "Then cross out 2 of them,");
 	StepUp(2);
 	CrossOutOnLine(25, 45);
 	StepDown(3);
-	TextAt(5, "and count the number of sticks left.");
+	TextAt(Margin, "and count the number of sticks left.");
 	StepUp(3);
 	TextAt(51, " = 1");
 	StepDown(5);
-	TextAt(5, "3 - 2 = 1");
+	TextAt(Margin, "3 - 2 = 1");
 	LessonPageEnd();
 }
 
@@ -64,35 +69,27 @@ void ZeroAndSelfPage()
 	LessonPageEnd();
 }
 
-// Page 4: the subtraction written in a line and in a column around x 5 + 30.
+// Page 4: the subtraction written in a line and in a column.
 void ColumnPage()
 {
-	LessonPageStart("One final point should be made.", "There", 11);
-	NextLine("As with addition, there are two ways");
-	NextLine("to write a subtraction problem.");
-	StepDown(2);
-	TextAt(5 + 20, "5 - 3 = 2");
-	NextLine("and");
-	StepDown();
-	TextAt(5 + 30, "5");
-	const auto a = static_cast<int16_t>(5 + 30 - TextWidth("-"));
-	GlyphDown(3);
-	TextAt(a, "-3");
-	GlyphDown(5);
-	UnderlineOnLine(a, static_cast<int16_t>(TextWidth("-3")));
-	PixelsDown(2);
-	TextAt(5 + 30, "2");
-	StepDown(2);
-	TextAt(5, "are the same.");
-	LessonPageEnd();
+	LineAndColumnPage({
+	        .first_line = "One final point should be made.",
+	        .second_line = "As with addition, there are two ways",
+	        .third_line = "to write a subtraction problem.",
+	        .line_form = "5 - 3 = 2",
+	        .column = {.top = "5", .sign = "-", .second = "3", .result = "2"},
+	});
 }
 
 } // namespace
 
-void SubtractionLesson()
+// The story, the sticks, the two rules, then the column form.
+void Lesson()
 {
 	StoryPage();
 	CrossingOutPage();
 	ZeroAndSelfPage();
 	ColumnPage();
 }
+
+} // namespace subtraction

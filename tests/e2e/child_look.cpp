@@ -169,7 +169,7 @@ std::optional<Sight> Look(const LessonProgram& program, const RgbPicture& shot_r
 	bool looked = false;
 	const int code = RunProgram(backend, [&] {
 		StartUp();
-		sight.page = SetUpPage(*program.problems);
+		sight.page = SetUpPage(*program.problem_kind);
 		sight.cleared_top = static_cast<int16_t>(sight.page.glyph_height + 10);
 		const IndexedScreen& screen = GraphScreen();
 		sight.palette = screen.palette;
@@ -182,7 +182,7 @@ std::optional<Sight> Look(const LessonProgram& program, const RgbPicture& shot_r
 		sight.feedback = FeedbackShown(sight, shot);
 		// A problem waits for its answer only while the feedback line is blank.
 		if (find_problem && sight.feedback == "none") {
-			sight.problem_waiting = FindProblem(*program.problems, sight, shot);
+			sight.problem_waiting = FindProblem(*program.problem_kind, sight, shot);
 		}
 		looked = true;
 	}, run);
@@ -297,7 +297,7 @@ int main(int argc, char** argv)
 	const std::string_view command = argv[1];
 	const LessonProgram* program = FindProgram(argv[2]);
 	const bool page_wanted = argc == 8 && std::string_view(argv[4]) == "--page";
-	if (!program || !program->problems || (command != "problem" && command != "feedback") ||
+	if (!program || !program->problem_kind || (command != "problem" && command != "feedback") ||
 	    (command == "problem" && argc != 4 && !page_wanted) || (command == "feedback" && argc != 4)) {
 		return Usage();
 	}

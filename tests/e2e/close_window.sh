@@ -25,7 +25,7 @@ status=0
 audio=$TMP/audio.raw
 start "$PROGRAM" env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" "$BUILD/$PROGRAM"
 pid=$PID
-title=$(menu_name "$PROGRAM")
+title=$(window_title "$PROGRAM")
 wid=$(find_window "$(literal_regex "$title")") || exit 1
 expect_picture "$wid" "$TMP/ref/001.png" title || exit 1
 

@@ -11,10 +11,15 @@ source "$E2E_DIR/../desktop/window_lib.sh"
 # Tidying up must not stop at the first process that has already ended.
 trap 'finish || true' EXIT
 
-# Prints the menu name of a program (its desktop entry's Name), which is
-# also the title of its window.
-menu_name() {
-	sed -n 's/^Name=//p' "$E2E_DIR/../../desktop/tallywick-$1.desktop"
+# Prints the title of a program's window: its title lines
+# (programs/NAME/details.ini) joined by a space.
+window_title() {
+	sed -n 's/^Title=//p' "$E2E_DIR/../../programs/$1/details.ini" | paste -sd ' '
+}
+
+# Prints the programs the build lists, one a line.
+program_names() {
+	cat "$BUILD/programs.txt"
 }
 
 # Prints a text as a regular expression that matches just that text.

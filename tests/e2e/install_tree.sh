@@ -11,7 +11,7 @@
 set -euo pipefail
 BUILD=$1
 OUT=$2
-programs=(counting counting10 addition subtraction comparing)
+mapfile -t programs <"$BUILD/programs.txt"
 sizes=(48 64 128 256)
 
 work=$(mktemp -d)

@@ -58,7 +58,7 @@ done
 listed=$(dpkg -L "$package" | while read -r f; do if [ -f "$f" ]; then echo "$f"; fi; done | LC_ALL=C sort)
 [ "$listed" = "$(printf '%s\n' "${files[@]}")" ] || fail "dpkg -L does not list the package's files"
 
-for p in counting counting10 addition subtraction comparing; do
+for p in $(program_names); do
 	entry=/usr/share/applications/tallywick-$p.desktop
 	report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rejects $entry: $report"
 	[ -z "$report" ] || fail "desktop-file-validate warns about $entry: $report"
@@ -73,7 +73,7 @@ status=0
 [ "$status" = 3 ] || fail "lesson-replay did not stop at the title screen"
 start addition /usr/bin/addition
 pid=$PID
-wid=$(find_window "$(literal_regex "$(menu_name addition)")") || exit 1
+wid=$(find_window "$(literal_regex "$(window_title addition)")") || exit 1
 expect_picture "$wid" "$TMP/headless/001.png" installed-title || exit 1
 kill -TERM "$pid"
 wait_exit "$pid" 3 || exit 1

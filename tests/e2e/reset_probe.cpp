@@ -40,7 +40,7 @@ void ShowPage(Backend& backend, int number)
 	Sound(820);
 	NoSound();
 	std::cout << "page " << number << '\n' << std::flush;
-	FooterPrompt(ContinuePrompt, PromptColour::DrawingColour);
+	FooterPrompt(ContinuePrompt, PromptColour::KeepDrawingColour);
 }
 
 } // namespace

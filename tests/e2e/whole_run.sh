@@ -57,7 +57,7 @@ exit_page=$TMP/replay/$(ls "$TMP/replay" | tail -n 1)
 audio=$TMP/audio.raw
 start "$PROGRAM" env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" "$BUILD/$PROGRAM"
 pid=$PID
-title=$(menu_name "$PROGRAM")
+title=$(window_title "$PROGRAM")
 wid=$(find_window "$(literal_regex "$title")") || exit 1
 [ "$(window_size "$wid")" = "$window" ] || fail "window size $(window_size "$wid"), expected $window"
 

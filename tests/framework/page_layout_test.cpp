@@ -187,11 +187,11 @@ TEST_P(FooterPromptTest, AppliesItsColourRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, FooterPromptTest,
-                         ::testing::Values(PromptCase{"TitleAdvances", PromptColour::TitleScreen, 3, {4}, 4},
-                                           PromptCase{"TitleWraps", PromptColour::TitleScreen, 15, {1}, 1},
-                                           PromptCase{"LessonKeeps", PromptColour::LessonPage, 15, {15}, 15},
-                                           PromptCase{"LessonWrapTest", PromptColour::LessonPage, 16, {1}, 1},
-                                           PromptCase{"DrawingColourSetsNone", PromptColour::DrawingColour, 14, {}, 14}),
+                         ::testing::Values(PromptCase{"TitleAdvances", PromptColour::AdvanceCycle, 3, {4}, 4},
+                                           PromptCase{"TitleWraps", PromptColour::AdvanceCycle, 15, {1}, 1},
+                                           PromptCase{"LessonKeeps", PromptColour::WrapTestOnly, 15, {15}, 15},
+                                           PromptCase{"LessonWrapTest", PromptColour::WrapTestOnly, 16, {1}, 1},
+                                           PromptCase{"DrawingColourSetsNone", PromptColour::KeepDrawingColour, 14, {}, 14}),
                          [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(TitleScreen, GoldenPictures)

@@ -348,11 +348,11 @@ MashOutcome RunMash(const MashInput& input)
 	LessonProgram program = original;
 	ProblemKind noting_kind;
 	posed_problems = PosedProblems{};
-	if (original.problems) {
-		posed_problems.original = original.problems;
-		noting_kind = *original.problems;
+	if (original.problem_kind) {
+		posed_problems.original = original.problem_kind;
+		noting_kind = *original.problem_kind;
 		noting_kind.generate = NotingGenerate;
-		program.problems = &noting_kind;
+		program.problem_kind = &noting_kind;
 	}
 
 	HeadlessOptions options;
@@ -431,7 +431,7 @@ std::string CheckMash(const MashInput& input, const MashOutcome& outcome)
 		if (input.adapter == Adapter::None) {
 			return "exit 0 without graphics hardware";
 		}
-		if (program.problems && (praised != GameProblems || outcome.problems_posed != GameProblems)) {
+		if (program.problem_kind && (praised != GameProblems || outcome.problems_posed != GameProblems)) {
 			return "exit 0 after " + std::to_string(praised) + " right answers";
 		}
 		std::string_view last_text;
@@ -444,7 +444,7 @@ std::string CheckMash(const MashInput& input, const MashOutcome& outcome)
 				last_wait = op;
 			}
 		}
-		const std::string_view final_prompt = program.problems ? ExitPrompt : ContinuePrompt;
+		const std::string_view final_prompt = program.problem_kind ? ExitPrompt : ContinuePrompt;
 		if (!DrawsText(last_text, final_prompt) || last_wait != "ReadLn") {
 			return "exit 0 not at the final prompt's Enter";
 		}

@@ -29,7 +29,7 @@ CaseRun RunFirstProblem(const std::string& name, const std::function<bool(const 
 	setup.seed = FindSeed(game, wanted);
 	setup.keys = keys;
 	CaseRun c;
-	c.run = RunGame(*game.program().problems, setup);
+	c.run = RunGame(*game.program().problem_kind, setup);
 	const std::vector<PosedProblem> problems = PosedProblems(c.run);
 	EXPECT_FALSE(problems.empty());
 	c.problem = problems.front();

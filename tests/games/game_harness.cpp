@@ -10,11 +10,11 @@
 #include "platform/graph.h"
 #include "platform/run_program.h"
 #include "platform/system.h"
-#include "programs/addition/addition.h"
-#include "programs/comparing/comparing.h"
-#include "programs/counting/counting.h"
-#include "programs/counting10/counting10.h"
-#include "programs/subtraction/subtraction.h"
+#include "programs/addition/program.h"
+#include "programs/comparing/program.h"
+#include "programs/counting/program.h"
+#include "programs/counting10/program.h"
+#include "programs/subtraction/program.h"
 #include "tests/support/forwarding_backend.h"
 
 namespace {
@@ -373,15 +373,15 @@ Geometry ExpectedGeometry(Adapter adapter)
 const std::vector<GameCase>& GameCases()
 {
 	static const std::vector<GameCase> cases = {
-	        {"counting", CountingProgram, "How many sticks are there?", 1, CountingArgs, CountingAnswer,
+	        {"counting", counting::Program, "How many sticks are there?", 1, CountingArgs, CountingAnswer,
 	         CountingProblem, CountingIntro},
-	        {"counting10", Counting10Program, "What number is this?", 2, Counting10Args, Counting10Answer,
+	        {"counting10", counting10::Program, "What number is this?", 2, Counting10Args, Counting10Answer,
 	         Counting10Problem, Counting10Intro},
-	        {"addition", AdditionProgram, "What is the answer?", 2, AdditionArgs, AdditionAnswer, AdditionProblem,
+	        {"addition", addition::Program, "What is the answer?", 2, AdditionArgs, AdditionAnswer, AdditionProblem,
 	         AdditionIntro},
-	        {"subtraction", SubtractionProgram, "What is the answer?", 2, SubtractionArgs, SubtractionAnswer,
+	        {"subtraction", subtraction::Program, "What is the answer?", 2, SubtractionArgs, SubtractionAnswer,
 	         SubtractionProblem, SubtractionIntro},
-	        {"comparing", ComparingProgram, "What is correct (<, >, =)?", 3, ComparingArgs, ComparingAnswer,
+	        {"comparing", comparing::Program, "What is correct (<, >, =)?", 3, ComparingArgs, ComparingAnswer,
 	         ComparingProblem, ComparingIntro},
 	};
 	return cases;
@@ -649,7 +649,7 @@ std::vector<std::string> ExpectedDigitByDigit(const std::string& keys, const std
 
 uint32_t FindSeed(const GameCase& game, const std::function<bool(const std::vector<int>&)>& wanted)
 {
-	const ProblemKind& kind = *game.program().problems;
+	const ProblemKind& kind = *game.program().problem_kind;
 	for (uint32_t seed = 1; seed < 20000; ++seed) {
 		RunSetup setup;
 		setup.seed = seed;

@@ -18,7 +18,7 @@ namespace {
 // The ProblemKind of a program.
 const ProblemKind& KindOf(const std::string& name)
 {
-	return *GameCaseNamed(name).program().problems;
+	return *GameCaseNamed(name).program().problem_kind;
 }
 
 // A game run alone, answered right throughout.

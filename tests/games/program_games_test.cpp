@@ -13,6 +13,7 @@
 #include "framework/graphics_session.h"
 #include "framework/page_layout.h"
 #include "platform/run_program.h"
+#include "programs/catalogue.h"
 #include "tests/games/game_harness.h"
 #include "tests/support/golden.h"
 
@@ -153,9 +154,7 @@ TEST_P(WholeRunTest, Problems_DrawnFromTheirRandomCalls_AtTheMeasuredPositions)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, WholeRunTest,
-                         ::testing::Combine(::testing::Values("counting", "counting10", "addition", "subtraction",
-                                                              "comparing"),
-                                            ::testing::Values(7u, 2024u)),
+                         ::testing::Combine(::testing::ValuesIn(ProgramNames()), ::testing::Values(7u, 2024u)),
                          [](const auto& test_info) {
 	                         return std::get<0>(test_info.param) + "_seed" + std::to_string(std::get<1>(test_info.param));
                          });
@@ -214,7 +213,7 @@ std::string WrongThenRight(const std::string& name, const std::string& answer)
 TEST_P(GameIntroTest, WrongAndRightAnswer_DuringTheirSounds_LookAsReviewed)
 {
 	const GameCase& game = GameCaseNamed(GetParam());
-	const ProblemKind& kind = *game.program().problems;
+	const ProblemKind& kind = *game.program().problem_kind;
 	RunSetup setup;
 	setup.seed = 7;
 	const std::vector<PosedProblem> first = PosedProblems(RunGame(kind, setup));
@@ -231,8 +230,7 @@ TEST_P(GameIntroTest, WrongAndRightAnswer_DuringTheirSounds_LookAsReviewed)
 	EXPECT_TRUE(MatchesGolden(shots[1], "game-" + game.name + "-right"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, GameIntroTest,
-                         ::testing::Values("counting", "counting10", "addition", "subtraction", "comparing"),
+INSTANTIATE_TEST_SUITE_P(Programs, GameIntroTest, ::testing::ValuesIn(ProgramNames()),
                          [](const auto& test_info) { return test_info.param; });
 
 } // namespace

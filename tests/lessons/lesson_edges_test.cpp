@@ -13,7 +13,7 @@
 #include "framework/lesson_page.h"
 #include "framework/page_layout.h"
 #include "platform/graph.h"
-#include "programs/addition/lesson.h"
+#include "framework/column_form.h"
 #include "programs/catalogue.h"
 #include "tests/lessons/lesson_expect.h"
 

@@ -5,11 +5,7 @@
 #include "framework/graphics_session.h"
 #include "framework/page_layout.h"
 #include "platform/graph.h"
-#include "programs/addition/lesson.h"
-#include "programs/comparing/lesson.h"
-#include "programs/counting/lesson.h"
-#include "programs/counting10/lesson.h"
-#include "programs/subtraction/lesson.h"
+#include "programs/catalogue.h"
 
 std::ostream& operator<<(std::ostream& out, const Drawn& d)
 {
@@ -54,37 +50,35 @@ std::vector<Drawn> Drawing(const std::vector<TraceEvent>& page)
 
 namespace {
 
-struct LessonEntry {
+// How many lesson pages each program is expected to show.
+struct PageCount {
 	std::string_view program;
-	LessonFn lesson;
 	int pages;
 };
 
-constexpr LessonEntry Lessons[] = {
-        {"counting", CountingLesson, 3},       {"counting10", Counting10Lesson, 3}, {"addition", AdditionLesson, 5},
-        {"subtraction", SubtractionLesson, 4}, {"comparing", ComparingLesson, 3},
+constexpr PageCount PageCounts[] = {
+        {"counting", 3}, {"counting10", 3}, {"addition", 5}, {"subtraction", 4}, {"comparing", 3},
 };
-
-const LessonEntry& EntryOf(std::string_view program)
-{
-	for (const LessonEntry& entry : Lessons) {
-		if (entry.program == program) {
-			return entry;
-		}
-	}
-	throw std::invalid_argument("no lesson " + std::string(program));
-}
 
 } // namespace
 
 LessonFn LessonOf(std::string_view program)
 {
-	return EntryOf(program).lesson;
+	const LessonProgram* found = FindProgram(program);
+	if (!found) {
+		throw std::invalid_argument("no lesson " + std::string(program));
+	}
+	return found->lesson;
 }
 
 int LessonPageCount(std::string_view program)
 {
-	return EntryOf(program).pages;
+	for (const PageCount& entry : PageCounts) {
+		if (entry.program == program) {
+			return entry.pages;
+		}
+	}
+	throw std::invalid_argument("no page count for " + std::string(program));
 }
 
 HeadlessRun RunLessonAlone(std::string_view program, Adapter adapter)

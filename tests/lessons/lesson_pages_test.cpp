@@ -15,6 +15,7 @@
 
 #include "framework/page_layout.h"
 #include "platform/graph.h"
+#include "programs/catalogue.h"
 #include "tests/lessons/lesson_expect.h"
 
 namespace {
@@ -437,7 +438,7 @@ std::vector<std::string> StateCalls(const std::vector<TraceEvent>& page)
 	return out;
 }
 
-class LessonFrameTest : public ::testing::TestWithParam<std::tuple<const char*, Adapter>> {};
+class LessonFrameTest : public ::testing::TestWithParam<std::tuple<std::string, Adapter>> {};
 
 TEST_P(LessonFrameTest, EveryPageResetsSetsBodyStyleInMaxColorAndEndsAtItsPrompt)
 {
@@ -484,8 +485,7 @@ TEST_P(LessonFrameTest, EveryPageResetsSetsBodyStyleInMaxColorAndEndsAtItsPrompt
 
 INSTANTIATE_TEST_SUITE_P(Lessons, LessonFrameTest,
                          ::testing::Combine(
-                                 ::testing::Values("counting", "counting10", "addition", "subtraction", "comparing"),
-                                 ::testing::Values(Adapter::Vga, Adapter::Herc)),
+                                 ::testing::ValuesIn(ProgramNames()), ::testing::Values(Adapter::Vga, Adapter::Herc)),
                          [](const auto& tp) {
 	                         return std::string(std::get<0>(tp.param)) + "_" + AdapterName(std::get<1>(tp.param));
                          });

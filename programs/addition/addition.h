@@ -1,7 +1,0 @@
-// The `addition` lesson program.
-#pragma once
-
-#include "framework/lesson_program.h"
-
-// The program's title, lesson pages and game.
-const LessonProgram& AdditionProgram();

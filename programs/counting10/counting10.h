@@ -1,7 +1,0 @@
-// The `counting10` lesson program.
-#pragma once
-
-#include "framework/lesson_program.h"
-
-// The program's title, lesson pages and game.
-const LessonProgram& Counting10Program();
