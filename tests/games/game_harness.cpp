@@ -399,26 +399,22 @@ const GameCase& GameCaseNamed(std::string_view name)
 
 std::string TextToken(int x, int y, std::string_view text)
 {
-	return "text " + std::to_string(x) + " " + std::to_string(y) + " " + std::string(text);
+	return Token(TextCall(x, y, text));
 }
 
 std::string BarToken(int x1, int y1, int x2, int y2)
 {
-	return "bar " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
-	       std::to_string(y2);
+	return Token(BarCall(x1, y1, x2, y2));
 }
 
 std::string Token(const TraceEvent& e)
 {
 	const auto n = [&](const char* field) { return std::to_string(e[field]); };
-	if (e.op == "OutTextXY") return TextToken(static_cast<int>(e["x"]), static_cast<int>(e["y"]), e.Text("text"));
-	if (e.op == "Bar") return BarToken(static_cast<int>(e["x1"]), static_cast<int>(e["y1"]),
-		                           static_cast<int>(e["x2"]), static_cast<int>(e["y2"]));
+	if (IsDrawingCall(e)) return Token(DrawingCallOf(e));
 	if (e.op == "SetFillStyle") return "fill " + n("pattern") + " " + n("color");
 	if (e.op == "SetColor") return "colour " + n("color");
 	if (e.op == "SetTextStyle") return "style " + n("font") + " " + n("direction") + " " + n("size");
 	if (e.op == "SetTextJustify") return "justify " + n("horiz") + " " + n("vert");
-	if (e.op == "Line") return "line " + n("x1") + " " + n("y1") + " " + n("x2") + " " + n("y2");
 	if (e.op == "MoveTo") return "moveto " + n("x") + " " + n("y");
 	if (e.op == "OutText") return "outtext " + n("x") + " " + n("y") + " " + e.Text("text");
 	if (e.op == "ReadKey") return "key " + n("key");

@@ -14,6 +14,7 @@
 #include "framework/game_loop.h"
 #include "framework/lesson_program.h"
 #include "platform/screen.h"
+#include "tests/support/drawing_call.h"
 #include "tests/support/headless_run.h"
 
 // TextWidth of a text in the body style (Triplex 4), measured after start-up.
@@ -71,10 +72,12 @@ struct GameCase {
 const std::vector<GameCase>& GameCases();
 const GameCase& GameCaseNamed(std::string_view name);
 
-// A trace event as a short token: "text X Y TEXT", "bar X1 Y1 X2 Y2",
-// "fill PATTERN COLOUR", "colour C", "line ...", "moveto X Y",
-// "outtext X Y TEXT", "key K", "sound HZ", "nosound", or the op's name.
+// A trace event as a short token: a drawing call as its DrawingCall token
+// (tests/support/drawing_call.h), and "fill PATTERN COLOUR", "colour C",
+// "moveto X Y", "outtext X Y TEXT", "key K", "sound HZ", "nosound", or the
+// op's name.
 std::string Token(const TraceEvent& e);
+// The tokens of TextCall and BarCall.
 std::string TextToken(int x, int y, std::string_view text);
 std::string BarToken(int x1, int y1, int x2, int y2);
 

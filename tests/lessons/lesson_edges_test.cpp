@@ -117,10 +117,10 @@ TEST_P(CountingLabelTest, FirstStickStandsOneSpaceRightOfTheLabel_WordNPitchesOn
 	const Body m = MeasureBody(Adapter::Vga);
 	const int h = m.th;
 	const HeadlessRun run = RunLessonAlone("counting");
-	const std::vector<Drawn> drawn = Drawing(run.Page(lesson_page));
+	const std::vector<DrawingCall> drawn = DrawingCalls(run.Page(lesson_page));
 	for (int n = 1; n <= 9; ++n) {
 		const std::string label = std::to_string(n) + middle;
-		const auto at = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) { return d.text == label; });
+		const auto at = std::find_if(drawn.begin(), drawn.end(), [&](const DrawingCall& d) { return d.text == label; });
 		ASSERT_NE(at, drawn.end()) << label;
 		ASSERT_EQ(at[1].op, "Bar") << label;
 		const int label_end = static_cast<int>(at->x1) + m.W(label);
@@ -132,7 +132,7 @@ TEST_P(CountingLabelTest, FirstStickStandsOneSpaceRightOfTheLabel_WordNPitchesOn
 	}
 	// Row 0 is text alone: the next thing drawn is row 1's label.
 	const std::string zero = lesson_page == 1 ? "0 means none (zero)" : "0 = none (zero)";
-	const auto row0 = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) { return d.text == zero; });
+	const auto row0 = std::find_if(drawn.begin(), drawn.end(), [&](const DrawingCall& d) { return d.text == zero; });
 	ASSERT_NE(row0, drawn.end());
 	EXPECT_EQ(row0[1].text, "1" + middle);
 }
@@ -144,13 +144,13 @@ TEST(Counting10Examples, EightyRowHasEightBlocksAndNoSticks_LabelRightAfterTheLa
 	const Body m = MeasureBody(Adapter::Vga);
 	const int h = m.th;
 	const HeadlessRun run = RunLessonAlone("counting10");
-	const std::vector<Drawn> drawn = Drawing(run.Page(2));
-	const auto label = std::find_if(drawn.begin(), drawn.end(), [](const Drawn& d) { return d.text == " = 80"; });
+	const std::vector<DrawingCall> drawn = DrawingCalls(run.Page(2));
+	const auto label = std::find_if(drawn.begin(), drawn.end(), [](const DrawingCall& d) { return d.text == " = 80"; });
 	ASSERT_NE(label, drawn.end());
 	ASSERT_GE(label - drawn.begin(), 9);
 	EXPECT_EQ(label[-9].text, " = 71");  // the row before ends with its label
 	for (int i = 1; i <= 8; ++i) {
-		const Drawn& block = label[-i];
+		const DrawingCall& block = label[-i];
 		EXPECT_EQ(block.op, "Bar");
 		EXPECT_EQ(block.x2 - block.x1, h) << "a square, not a stick";
 		EXPECT_EQ(block.y1, label->y1);
@@ -163,11 +163,11 @@ TEST(AdditionOrder, SumsLineDropsTheHalfPixelOfThreeLineStepsOverTwo)
 	const Body m = MeasureBody(Adapter::Vga);
 	const int s = m.th + 11;
 	const HeadlessRun run = RunLessonAlone("addition");
-	const std::vector<Drawn> drawn = Drawing(run.Page(4));
+	const std::vector<DrawingCall> drawn = DrawingCalls(run.Page(4));
 	const auto before =
-	        std::find_if(drawn.begin(), drawn.end(), [](const Drawn& d) { return d.text == "of addition.  Therefore"; });
+	        std::find_if(drawn.begin(), drawn.end(), [](const DrawingCall& d) { return d.text == "of addition.  Therefore"; });
 	ASSERT_NE(before, drawn.end());
-	const Drawn& sums = before[1];
+	const DrawingCall& sums = before[1];
 	ASSERT_EQ(sums.text, "2 + 3 = 5");
 	// 3s is odd with this font, so the rounding shows: the gap is the lower half.
 	ASSERT_EQ((3 * s) % 2, 1);
@@ -197,11 +197,11 @@ TEST(AdditionOrder, SecondColumnAtTwiceTheOffsetOfAnd)
 {
 	const Body m = MeasureBody(Adapter::Vga);
 	const HeadlessRun run = RunLessonAlone("addition");
-	const std::vector<Drawn> drawn = Drawing(run.Page(4));
+	const std::vector<DrawingCall> drawn = DrawingCalls(run.Page(4));
 	const int c = ColumnOffset(static_cast<uint16_t>(m.W("2 + 3 = 5")));
 	std::vector<int64_t> and_x;
 	int64_t second_sum_x = -1;
-	for (const Drawn& d : drawn) {
+	for (const DrawingCall& d : drawn) {
 		if (d.text == "and" && d.x1 != 5) {
 			and_x.push_back(d.x1);
 		}
@@ -245,7 +245,7 @@ TEST_P(CountingSmallGlyphTest, SticksAtLeastOnePixelWideAndOneGlyphHeightApart)
 	e.Text(90, 5, "3 means");
 	const int x = e.Sticks(3, 90 + label_width, 5, h, w, h);
 	e.Text(x, 5, " (three)");
-	EXPECT_EQ(Drawing(run.trace), e.items) << "h = " << h;
+	EXPECT_EQ(DrawingCalls(run.trace), e.items) << "h = " << h;
 }
 
 INSTANTIATE_TEST_SUITE_P(GlyphHeights, CountingSmallGlyphTest,
@@ -264,8 +264,8 @@ TEST(LessonSequence, EveryProgramShowsItsLessonRightAfterTheTitle)
 		const HeadlessRun whole = RunLesson(*program, {.keys = keys});
 		const HeadlessRun alone = RunLessonAlone(program->name);
 		for (int p = 0; p < pages; ++p) {
-			const std::vector<Drawn> in_sequence = Drawing(whole.Page(p + 1));
-			EXPECT_EQ(in_sequence, Drawing(alone.Page(p))) << program->name << " page " << p + 1;
+			const std::vector<DrawingCall> in_sequence = DrawingCalls(whole.Page(p + 1));
+			EXPECT_EQ(in_sequence, DrawingCalls(alone.Page(p))) << program->name << " page " << p + 1;
 			ASSERT_FALSE(in_sequence.empty());
 			EXPECT_EQ(in_sequence.back().text, ContinuePrompt);
 		}

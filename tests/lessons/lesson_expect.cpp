@@ -7,15 +7,6 @@
 #include "platform/graph.h"
 #include "programs/catalogue.h"
 
-std::ostream& operator<<(std::ostream& out, const Drawn& d)
-{
-	out << d.op << "(" << d.x1 << ", " << d.y1;
-	if (d.op == "OutTextXY") {
-		return out << ", \"" << d.text << "\")";
-	}
-	return out << ", " << d.x2 << ", " << d.y2 << ")";
-}
-
 void PrintTo(Adapter adapter, std::ostream* out)
 {
 	*out << AdapterName(adapter);
@@ -33,19 +24,6 @@ std::string AdapterName(Adapter adapter)
 	case Adapter::Pc3270: return "Pc3270";
 	}
 	return "Unknown";
-}
-
-std::vector<Drawn> Drawing(const std::vector<TraceEvent>& page)
-{
-	std::vector<Drawn> out;
-	for (const TraceEvent& e : page) {
-		if (e.op == "OutTextXY") {
-			out.push_back({e.op, e["x"], e["y"], 0, 0, e.Text("text")});
-		} else if (e.op == "Bar" || e.op == "Line") {
-			out.push_back({e.op, e["x1"], e["y1"], e["x2"], e["y2"], ""});
-		}
-	}
-	return out;
 }
 
 namespace {
@@ -128,17 +106,17 @@ Body MeasureBody(Adapter adapter)
 
 void Expected::Text(int x, int y, std::string_view text)
 {
-	items.push_back({"OutTextXY", x, y, 0, 0, std::string(text)});
+	items.push_back(TextCall(x, y, text));
 }
 
 void Expected::Bar(int x1, int y1, int x2, int y2)
 {
-	items.push_back({"Bar", x1, y1, x2, y2, ""});
+	items.push_back(BarCall(x1, y1, x2, y2));
 }
 
 void Expected::Line(int x1, int y1, int x2, int y2)
 {
-	items.push_back({"Line", x1, y1, x2, y2, ""});
+	items.push_back(LineCall(x1, y1, x2, y2));
 }
 
 int Expected::Sticks(int n, int x, int y, int h, int w, int p)

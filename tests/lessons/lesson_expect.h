@@ -10,21 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/drawing_call.h"
 #include "tests/support/headless_run.h"
-
-// One drawing call of a page: OutTextXY (x1, y1, text), Bar or Line.
-struct Drawn {
-	std::string op;
-	int64_t x1 = 0;
-	int64_t y1 = 0;
-	int64_t x2 = 0;
-	int64_t y2 = 0;
-	std::string text;
-
-	bool operator==(const Drawn&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Drawn& d);
 
 // Prints an adapter by name in test messages.
 void PrintTo(Adapter adapter, std::ostream* out);
@@ -32,8 +19,6 @@ void PrintTo(Adapter adapter, std::ostream* out);
 // The adapter's name: "Vga", "Ega", "Cga", "Herc", ...
 std::string AdapterName(Adapter adapter);
 
-// The OutTextXY, Bar and Line calls among a page's events, in order.
-std::vector<Drawn> Drawing(const std::vector<TraceEvent>& page);
 
 // The five lessons, by program name.
 using LessonFn = void (*)();
@@ -67,7 +52,7 @@ Body MeasureBody(Adapter adapter);
 
 // The expected drawing of a page, built item by item from the page's rules.
 struct Expected {
-	std::vector<Drawn> items;
+	std::vector<DrawingCall> items;
 
 	// Text with its top-left corner at (x, y).
 	void Text(int x, int y, std::string_view text);

@@ -108,7 +108,7 @@ TEST_P(TextPageTest, DrawsItsLinesOneOwnLineStepApart)
 	}
 	e.Prompt(m);
 	const HeadlessRun run = RunLessonAlone(page.program, adapter);
-	EXPECT_EQ(Drawing(run.Page(page.page - 1)), e.items);
+	EXPECT_EQ(DrawingCalls(run.Page(page.page - 1)), e.items);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, TextPageTest,
@@ -404,7 +404,7 @@ TEST_P(FigurePageTest, DrawsItsTextsAndFiguresWhereItsRulesPutThem)
 	const auto& [page, adapter] = GetParam();
 	const Body m = MeasureBody(adapter);
 	const HeadlessRun run = RunLessonAlone(page.program, adapter);
-	EXPECT_EQ(Drawing(run.Page(page.page - 1)), page.expected(m).items);
+	EXPECT_EQ(DrawingCalls(run.Page(page.page - 1)), page.expected(m).items);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, FigurePageTest,
