@@ -34,15 +34,36 @@ INSTANTIATE_TEST_SUITE_P(
                           AdvanceCase{3, 3, 1}, AdvanceCase{2, 3, 3}, AdvanceCase{1, 1, 1}, AdvanceCase{0, 1, 1},
                           // signed against unsigned, compared exactly: no wrap either way
                           AdvanceCase{-3, 1, -2}, AdvanceCase{-1, 15, 0}, AdvanceCase{15, 65535, 16},
-                          AdvanceCase{32766, 65535, 32767}));
+                          AdvanceCase{32766, 65535, 32767},
+                          // The add is 16-bit signed: 32767 + 1 is -32768, which is below
+                          // every maximum and so does not wrap to 1.
+                          AdvanceCase{32767, 15, -32768}, AdvanceCase{32767, 65535, -32768},
+                          // 32768 as a signed number would be -32768, and 32767 would wrap
+                          AdvanceCase{32766, 32768, 32767}, AdvanceCase{32766, 32766, 1},
+                          AdvanceCase{-32768, 0, -32767}));
 
-TEST(ColourCycle, WrapTestLeavesNegativeColoursAlone)
+struct WrapCase {
+	int16_t colour;
+	uint16_t max_colour;
+	int16_t wrapped;
+};
+
+class ColourWrapTest : public ::testing::TestWithParam<WrapCase> {};
+
+// The wrap test alone compares the signed colour with the unsigned maximum
+// exactly: negative colours stay, and so do colours up to a maximum above
+// the signed range.
+TEST_P(ColourWrapTest, OneOnlyPastTheMaximum)
 {
-	EXPECT_EQ(WrappedColour(-1, 1), -1);   // unsigned compare would give 1
-	EXPECT_EQ(WrappedColour(16, 15), 1);
-	EXPECT_EQ(WrappedColour(15, 15), 15);
-	EXPECT_EQ(WrappedColour(-32768, 65535), -32768);
+	const WrapCase c = GetParam();
+	EXPECT_EQ(WrappedColour(c.colour, c.max_colour), c.wrapped);
 }
+
+INSTANTIATE_TEST_SUITE_P(Colours, ColourWrapTest,
+                         ::testing::Values(WrapCase{-1, 1, -1},  // unsigned compare would give 1
+                                           WrapCase{16, 15, 1}, WrapCase{15, 15, 15}, WrapCase{-32768, 65535, -32768},
+                                           WrapCase{32767, 32768, 32767}, WrapCase{32767, 32766, 1},
+                                           WrapCase{0, 0, 0}, WrapCase{1, 0, 1}));
 
 // The colours of the TitleScreen's SetColor calls, in order.
 std::vector<int64_t> TitleColours(const HeadlessRun& run)

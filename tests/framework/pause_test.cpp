@@ -1,13 +1,23 @@
-// Pause on the 16-bit clock value, and the two sound cues.
+// Pause on the 16-bit clock value, at the turn of the hour and across the
+// wrap of the clock value, and the two sound cues.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "framework/pause_sound.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/key_queue.h"
+#include "platform/pc_clock.h"
 #include "tests/support/headless_run.h"
 
 namespace {
+
+constexpr uint32_t CsPerHour = 60u * 60u * 100u;
+// What the clock value falls back by at the turn of an hour, modulo 65536:
+// 6 * 65536 - 360000.
+constexpr uint32_t HourTurnShift = 33216;
 
 // Hundredths since midnight of a reading.
 uint32_t ReadNow()
@@ -17,17 +27,41 @@ uint32_t ReadNow()
 	return ((h * 60u + m) * 60u + s) * 100u + c;
 }
 
+// The readings a run of `count` clock readings from `clock` sees, replayed
+// on the same virtual clock.
+std::vector<uint32_t> Readings(const std::string& clock, int count)
+{
+	std::vector<uint32_t> readings;
+	RunEntry([&] {
+		for (int i = 0; i < count; ++i) {
+			readings.push_back(ReadNow());
+		}
+	}, {.clock = clock});
+	return readings;
+}
+
+// How a pause ends, beside the clock rule that every case follows.
+enum class Ending : uint8_t {
+	WithinTheHour,       // it lasts n: the first reading later than start + n
+	EarlyAtTheTurn,      // the first reading of the new hour ends it before n passed
+	ByTheRuleAlone,      // past the turn, or n = 0 at midnight: the rule says all
+};
+
 struct PauseCase {
 	const char* name;
-	const char* clock;     // when the pause starts (its first reading)
+	const char* clock;  // when the pause starts (its first reading)
 	uint16_t n;
-	uint32_t ends_after;   // the last reading is the first one later than this
-	bool early;            // the turn of an hour ends it before n passed
+	uint32_t min_cs;    // the pause lasts from min_cs to max_cs hundredths
+	uint32_t max_cs;
+	Ending ending;
 };
 
 class PauseClockTest : public ::testing::TestWithParam<PauseCase> {};
 
-TEST_P(PauseClockTest, EndsAtTheFirstReadingPastItsLength)
+// elapsed as the clock rule gives it, from the real time alone: the time
+// passed since the first reading, plus 33216 once the hour has turned,
+// modulo 65536; the pause ends at the first reading whose elapsed passes n.
+TEST_P(PauseClockTest, EndsAtTheFirstReadingWhoseElapsedPassesN)
 {
 	const PauseCase c = GetParam();
 	PauseState state;
@@ -39,47 +73,91 @@ TEST_P(PauseClockTest, EndsAtTheFirstReadingPastItsLength)
 	uint32_t start_cs = 0;
 	ASSERT_TRUE(ParseClock(c.clock, start_cs));
 	// Replay the same virtual clock to see each reading Pause made.
-	std::vector<uint32_t> readings;
-	RunEntry([&] {
-		for (int i = 0; i < run.get_time_calls; ++i) {
-			readings.push_back(ReadNow());
-		}
-	}, {.clock = c.clock});
+	const std::vector<uint32_t> readings = Readings(c.clock, run.get_time_calls);
 	ASSERT_GE(readings.size(), 2u);
 	EXPECT_EQ(readings.front(), start_cs);
+	const uint32_t start = readings.front();
 	const uint32_t last = readings.back();
 	const uint32_t before_last = readings[readings.size() - 2];
+	const auto rule_elapsed = [&](uint32_t reading) {
+		const uint32_t real = (reading + CsPerDay - start) % CsPerDay;
+		const bool turned = reading / CsPerHour != start / CsPerHour;
+		return (real + (turned ? HourTurnShift : 0u)) % 65536u;
+	};
+	for (size_t i = 1; i + 1 < readings.size(); ++i) {
+		ASSERT_LE(rule_elapsed(readings[i]), c.n) << "ended late: reading " << i << " already passed n";
+	}
+	EXPECT_GT(rule_elapsed(last), c.n);
+	EXPECT_EQ(state.elapsed, rule_elapsed(last));
 	EXPECT_EQ(state.finished, 1);
 	EXPECT_EQ(state.n, c.n);
-	if (c.early) {
-		EXPECT_LT((last - start_cs + 8640000u) % 8640000u, c.n);
-		EXPECT_EQ(last % 360000u < 6000u, true) << "ends in the new hour";
-		EXPECT_GE(before_last % 360000u, 354000u) << "the reading before is still in the old hour";
-	} else {
-		EXPECT_GT(last, c.ends_after);
-		EXPECT_LE(before_last, c.ends_after);
+	const uint32_t lasted = (last + CsPerDay - start) % CsPerDay;
+	EXPECT_GE(lasted, c.min_cs);
+	EXPECT_LE(lasted, c.max_cs);
+	switch (c.ending) {
+	case Ending::WithinTheHour:
+		EXPECT_GT(last, start_cs + c.n);
+		EXPECT_LE(before_last, start_cs + c.n);
 		EXPECT_EQ(static_cast<uint16_t>(state.now - state.start), state.elapsed);
 		EXPECT_EQ(state.elapsed, last - start_cs);
+		break;
+	case Ending::EarlyAtTheTurn:
+		EXPECT_LT(lasted, c.n);
+		EXPECT_EQ(last % CsPerHour < 6000u, true) << "ends in the new hour";
+		EXPECT_GE(before_last % CsPerHour, 354000u) << "the reading before is still in the old hour";
+		break;
+	case Ending::ByTheRuleAlone: break;
 	}
 }
 
 INSTANTIATE_TEST_SUITE_P(
         Clock, PauseClockTest,
-        ::testing::Values(PauseCase{"Plain", "10:30:15.00", 200, 3781700u, false},
-                          PauseCase{"AcrossAMinute", "10:30:59.50", 200, 3786150u, false},
-                          // clock value 65530: the 16-bit difference wraps and stays right
-                          PauseCase{"AcrossTheWrap", "10:10:55.30", 200, 3665730u, false},
-                          PauseCase{"ZeroEndsAtTheNextTick", "10:00:00.00", 0, 3600000u, false},
-                          PauseCase{"TurnOfTheHourEndsEarly", "10:59:59.50", 200, 0u, true},
-                          PauseCase{"MidnightIsATurnLikeAnyOther", "23:59:59.50", 200, 0u, true}),
+        ::testing::Values(
+                PauseCase{"Plain", "10:30:15.00", 200, 201, 206, Ending::WithinTheHour},
+                PauseCase{"AcrossAMinute", "10:30:59.50", 200, 201, 206, Ending::WithinTheHour},
+                // clock value 65530: the 16-bit difference wraps and stays right
+                PauseCase{"AcrossTheWrap", "10:10:55.30", 200, 201, 206, Ending::WithinTheHour},
+                PauseCase{"ZeroEndsAtTheNextTick", "10:00:00.00", 0, 1, 6, Ending::WithinTheHour},
+                PauseCase{"TurnOfTheHourEndsEarly", "10:59:59.50", 200, 50, 56, Ending::EarlyAtTheTurn},
+                PauseCase{"MidnightIsATurnLikeAnyOther", "23:59:59.50", 200, 50, 56, Ending::EarlyAtTheTurn},
+                // The first reading in the new hour has elapsed 33216 + about 50.
+                PauseCase{"JustBelowTheShiftEndsAtTheTurn", "10:59:59.50", 33215, 50, 56, Ending::EarlyAtTheTurn},
+                PauseCase{"AtTheShiftEndsAtTheTurnToo", "10:59:59.50", 33216, 50, 56, Ending::EarlyAtTheTurn},
+                // Above it, the pause runs on into the new hour: 33300 - 33216 = 84.
+                PauseCase{"AboveTheShiftRunsOnInTheNewHour", "10:59:59.50", 33300, 85, 91, Ending::ByTheRuleAlone},
+                PauseCase{"FarAboveTheShiftEndsShortOfN", "10:59:59.50", 40000, 6785, 6791, Ending::ByTheRuleAlone},
+                // A zero pause a tick before midnight ends at the first reading of the new day.
+                PauseCase{"ZeroAtMidnight", "23:59:59.97", 0, 1, 6, Ending::ByTheRuleAlone},
+                // Within one hour a long pause lasts its length, across the wrap of the clock value.
+                PauseCase{"LongAcrossTheWrap", "10:05:00.00", 40000, 40001, 40006, Ending::WithinTheHour},
+                PauseCase{"StartingAtValue65535", "10:10:55.35", 30000, 30001, 30006, Ending::WithinTheHour},
+                PauseCase{"LongestThatFitsInAnHour", "11:00:00.00", 65000, 65001, 65006, Ending::WithinTheHour}),
         [](const auto& tp) { return std::string(tp.param.name); });
 
-TEST(ClockValue, IsTheHundredthsWithinTheHourModulo65536)
+struct ClockValueCase {
+	uint16_t minute;
+	uint16_t second;
+	uint16_t hundredths;
+	uint16_t value;
+};
+
+class ClockValueTest : public ::testing::TestWithParam<ClockValueCase> {};
+
+TEST_P(ClockValueTest, IsTheHundredthsWithinTheHourModulo65536)
 {
-	EXPECT_EQ(ClockValue(0, 0, 0), 0);
-	EXPECT_EQ(ClockValue(10, 55, 30), 65530);
-	EXPECT_EQ(ClockValue(10, 55, 36), 0);       // wrapped
-	EXPECT_EQ(ClockValue(59, 59, 99), 359999 % 65536);
+	const ClockValueCase c = GetParam();
+	EXPECT_EQ(ClockValue(c.minute, c.second, c.hundredths), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, ClockValueTest,
+                         ::testing::Values(ClockValueCase{0, 0, 0, 0}, ClockValueCase{10, 55, 30, 65530},
+                                           // 10:10:55.35 is 65535; one hundredth later it starts again at 0
+                                           ClockValueCase{10, 55, 35, 65535}, ClockValueCase{10, 55, 36, 0},
+                                           ClockValueCase{59, 59, 99, 359999 % 65536}));
+
+TEST(ClockValue, TheDifferenceAcrossTheWrapIsTheTimePassed)
+{
+	EXPECT_EQ(static_cast<uint16_t>(ClockValue(10, 55, 41) - ClockValue(10, 55, 35)), 6);
 }
 
 TEST(Pause, TheTurnOfTheHourAdds33216ToElapsed)

@@ -120,11 +120,16 @@ TEST_P(WholeRunTest, RightAnswers_FiveProblemsThenExitPrompt_ExitZero)
 	EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const TraceEvent& e) { return e.Text("text") == RightAnswerText; }), 5);
 	EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const TraceEvent& e) { return e.Text("text") == WrongAnswerText; }), 0);
 
-	// After the fifth clearing: the exit prompt in the drawing colour in
-	// force (the game colour, no SetColor), Enter, and the end of the run.
-	const size_t clear = run.trace.size() - 8;
+	// After the fifth clearing (the last Bar below the heading to the
+	// screen's corner): the exit prompt in the drawing colour in force (the
+	// game colour, no SetColor), Enter, and the end of the run.
+	const std::string clearing = BarToken(5, g.h + 10, g.maxx, g.maxy);
+	const auto last_clearing = std::find_if(run.trace.rbegin(), run.trace.rend(),
+	                                        [&](const TraceEvent& e) { return e.op == "Bar" && Token(e) == clearing; });
+	ASSERT_NE(last_clearing, run.trace.rend()) << "no clearing in the run";
+	const auto clear = static_cast<size_t>(run.trace.rend() - last_clearing) - 1;
 	EXPECT_EQ(PageTokens(run, clear, run.trace.size()),
-	          (std::vector<std::string>{BarToken(5, g.h + 10, g.maxx, g.maxy), "colour " + std::to_string(g.colour),
+	          (std::vector<std::string>{clearing, "colour " + std::to_string(g.colour),
 	                                    "style 2 0 4", "justify 0 0", TextToken(5, g.maxy - 5, ExitPrompt), "ReadLn",
 	                                    "CloseGraph", "Halt"}))
 	        << "the run ends " << Token(run.trace.back());

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/column_form.h"
 #include "framework/figures.h"
 #include "framework/graphics_session.h"
 #include "framework/lesson_page.h"
 #include "framework/page_layout.h"
 #include "platform/graph.h"
-#include "framework/column_form.h"
+#include "platform/screen.h"
 #include "programs/catalogue.h"
 #include "tests/lessons/lesson_expect.h"
 
@@ -57,11 +58,16 @@ TEST(SubtractionCrossingOut, SticksStandAloneForTwoSecondsBeforeAnythingElse)
 
 class CrossOutColourTest : public ::testing::TestWithParam<Adapter> {};
 
+// The one CrossOut of the lessons: its lines two colours below the page
+// colour, every text in GetMaxColor again. In a two-colour mode the lines
+// pass -1 to SetColor, and every pixel of their strokes shows in colour 1.
 TEST_P(CrossOutColourTest, LinesTwoColoursLowerThenEveryTextInMaxColorAgain)
 {
 	const Body m = MeasureBody(GetParam());
 	const HeadlessRun run = RunLessonAlone("subtraction", GetParam());
 	const std::vector<TraceEvent> page = run.Page(1);
+	ASSERT_GE(run.waits.size(), 2u);
+	const IndexedScreen& screen = run.waits[1];
 	int64_t colour = -100;
 	int lines = 0;
 	for (const TraceEvent& e : page) {
@@ -70,6 +76,25 @@ TEST_P(CrossOutColourTest, LinesTwoColoursLowerThenEveryTextInMaxColorAgain)
 		} else if (e.op == "Line") {
 			++lines;
 			EXPECT_EQ(colour, m.maxcolor - 2);
+			if (m.maxcolor != 1) {
+				continue;
+			}
+			// Every pixel of the stroke, drawn alone on a blank screen, shows as
+			// 1 on the page.
+			IndexedScreen stroke;
+			ResizeScreen(stroke, screen.width, screen.height, 2);
+			DrawLine(stroke, static_cast<int32_t>(e["x1"]), static_cast<int32_t>(e["y1"]), static_cast<int32_t>(e["x2"]),
+			         static_cast<int32_t>(e["y2"]), 1);
+			int pixels = 0;
+			for (int32_t y = 0; y < screen.height; ++y) {
+				for (int32_t x = 0; x < screen.width; ++x) {
+					if (PixelAt(stroke, x, y) == 1) {
+						++pixels;
+						EXPECT_EQ(PixelAt(screen, x, y), 1) << x << "," << y;
+					}
+				}
+			}
+			EXPECT_GT(pixels, 10);
 		} else if (e.op == "OutTextXY") {
 			EXPECT_EQ(colour, m.maxcolor) << e.Text("text");
 		}
@@ -78,7 +103,8 @@ TEST_P(CrossOutColourTest, LinesTwoColoursLowerThenEveryTextInMaxColorAgain)
 	EXPECT_EQ(colour, m.maxcolor);
 }
 
-INSTANTIATE_TEST_SUITE_P(SixteenAndTwoColours, CrossOutColourTest, ::testing::Values(Adapter::Vga, Adapter::Cga));
+INSTANTIATE_TEST_SUITE_P(SixteenAndTwoColours, CrossOutColourTest,
+                         ::testing::Values(Adapter::Vga, Adapter::Cga, Adapter::Herc));
 
 TEST(SubtractionCrossingOut, TheXCoversTheSecondAndThirdSticksAndLeavesTheFirst)
 {
