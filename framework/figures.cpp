@@ -22,13 +22,13 @@ StickStyle CountingSticks(int16_t h)
 	return {w < 1 ? int16_t{1} : w, h};
 }
 
-// One bar w wide and h tall.
+// A stick is a bar as tall as the glyphs.
 void Stick(int16_t x, int16_t y, int16_t h, int16_t w)
 {
 	Bar(x, y, Int16(x + w), Int16(y + h));
 }
 
-// The sticks left to right, p apart.
+// The pitch, not the width, spaces the sticks: each program has its own.
 int16_t StickRow(int16_t n, int16_t x, int16_t y, int16_t h, StickStyle style, FigureFill fill)
 {
 	for (int16_t i = 0; i < n; ++i) {
@@ -39,13 +39,13 @@ int16_t StickRow(int16_t n, int16_t x, int16_t y, int16_t h, StickStyle style, F
 	return x;
 }
 
-// One square bar.
+// A block stands for ten sticks: a square as tall as a stick.
 void Block(int16_t x, int16_t y, int16_t h)
 {
 	Bar(x, y, Int16(x + h), Int16(y + h));
 }
 
-// The blocks left to right with a gap of 5 between them.
+// Blocks stand apart, unlike sticks, so that they can be counted.
 int16_t BlockRow(int16_t n, int16_t x, int16_t y, int16_t h, FigureFill fill)
 {
 	for (int16_t i = 0; i < n; ++i) {
@@ -65,7 +65,7 @@ void CrossOut(int16_t x1, int16_t x2, int16_t y, int16_t h, int16_t colour)
 	SetColor(colour);
 }
 
-// A bar two pixels tall.
+// Returns the y below the rule, where the result goes.
 int16_t UnderlineBar(int16_t x, int16_t y, int16_t w)
 {
 	Bar(x, y, Int16(x + w), Int16(y + 2));

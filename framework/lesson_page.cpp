@@ -29,19 +29,19 @@ void LessonPageEnd()
 	FooterPrompt(ContinuePrompt, PromptColour::WrapTestOnly);
 }
 
-// The step between two lines of this page.
+// For pages whose moves are a share of a line step.
 int16_t LineStep()
 {
 	return Cursor().s;
 }
 
-// The height figures are drawn at on this page.
+// For pages that work out their own figures from the glyph height.
 int16_t GlyphHeight()
 {
 	return Cursor().h;
 }
 
-// Whole lines down.
+// The usual move between the lines of a page.
 void StepDown(int16_t steps)
 {
 	PageCursor& c = Cursor();
@@ -62,20 +62,20 @@ void GlyphDown(int16_t gap)
 	c.y = Int16(c.y + c.h + gap);
 }
 
-// A step of its own size.
+// For the few gaps that follow no line step or glyph height.
 void PixelsDown(int16_t pixels)
 {
 	PageCursor& c = Cursor();
 	c.y = Int16(c.y + pixels);
 }
 
-// Text anywhere along the current line.
+// For text that does not start at the body's x.
 void TextAt(int16_t x, std::string_view text)
 {
 	OutTextXY(x, Cursor().y, text);
 }
 
-// The usual body line.
+// The usual body line, one step below the last.
 void NextLine(std::string_view text)
 {
 	StepDown();
@@ -88,13 +88,7 @@ void RowStart(int16_t x)
 	row_x = x;
 }
 
-// Where the row has got to.
-int16_t RowX()
-{
-	return row_x;
-}
-
-// Text as one item of a row.
+// Text between the figures of a row.
 void RowText(std::string_view text)
 {
 	OutTextXY(row_x, Cursor().y, text);
@@ -109,14 +103,14 @@ void RowLabel(std::string_view label)
 	row_x = Int16(row_x + TextWidth(measured));
 }
 
-// Sticks as the glyph height tall.
+// Sticks as tall as the page's glyphs, so they stand level with the text.
 void RowSticks(int16_t n, StickStyle style)
 {
 	const PageCursor& c = Cursor();
 	row_x = StickRow(n, row_x, c.y, c.h, style);
 }
 
-// Blocks as the glyph height square.
+// Blocks as tall as the page's glyphs, so they stand level with the text.
 void RowBlocks(int16_t n)
 {
 	const PageCursor& c = Cursor();

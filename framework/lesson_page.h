@@ -55,9 +55,6 @@ void NextLine(std::string_view text);
 // Starts a row of figures and text on the current line at x.
 void RowStart(int16_t x);
 
-// The row x: where the next item of the row goes.
-int16_t RowX();
-
 // Draws text at the row x; the row x moves on by its width.
 void RowText(std::string_view text);
 
