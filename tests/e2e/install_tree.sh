@@ -13,6 +13,7 @@ BUILD=$1
 OUT=$2
 mapfile -t programs <"$BUILD/programs.txt"
 sizes=(48 64 128 256)
+keywords_seen=''
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -55,6 +56,15 @@ for p in "${programs[@]}"; do
 	[ -z "$report" ] || fail "desktop-file-validate warns about $entry: $report"
 	[ "$(entry_value "$entry" Type)" = Application ] || fail "$p: Type is not Application"
 	[ -n "$(entry_value "$entry" Name)" ] || fail "$p: no Name"
+	# The entry says what the program's details say, and its name begins
+	# with the word the menu sorts the lessons together by.
+	details=$(dirname "$0")/../../programs/$p/details.ini
+	for key in Name:MenuName Comment:Comment Keywords:Keywords Icon:Icon; do
+		[ "$(entry_value "$entry" "${key%%:*}")" = "$(sed -n "s/^${key#*:}=//p" "$details")" ] ||
+			fail "$p: ${key%%:*} is not the ${key#*:} of $details"
+	done
+	entry_value "$entry" Name | grep -q '^Tallywick ' || fail "$p: the Name does not begin with Tallywick"
+	keywords_seen+="$(entry_value "$entry" Keywords)"$'\n'
 	entry_value "$entry" Comment | grep -q '^Learn ' || fail "$p: the Comment does not say what the child learns"
 	entry_value "$entry" Categories | tr ';' '\n' | grep -qx Education || fail "$p: not in the Education category"
 	[ "$(entry_value "$entry" Exec)" = "$p" ] || fail "$p: Exec is '$(entry_value "$entry" Exec)'"
@@ -71,7 +81,10 @@ for p in "${programs[@]}"; do
 		[ "$(identify -format '%m %wx%h' "$png")" = "PNG ${size}x${size}" ] || fail "$png is not a PNG of ${size}x${size}"
 	done
 done
-echo "cmake --install: 5 programs, 5 valid menu entries, 5 icons in SVG and 4 PNG sizes, nothing else"
+# Each lesson has keywords of its own.
+[ "$(sort -u <<<"$keywords_seen" | grep -c .)" = "${#programs[@]}" ] || fail "two menu entries share their Keywords"
+count=${#programs[@]}
+echo "cmake --install: $count programs, $count valid menu entries, $count icons in SVG and 4 PNG sizes, nothing else"
 
 # The Debian package.
 mkdir -p "$OUT"
