@@ -5,8 +5,9 @@
 // files of tests/fuzz/corpus.
 //
 // Input layout:
-//   byte 0      the program: 0 counting, 1 counting10, 2 addition,
-//               3 subtraction, 4 comparing (taken modulo 5)
+//   byte 0      the program: its place in AllPrograms, modulo their number
+//               (0 counting, 1 counting10, 2 addition, 3 subtraction,
+//               4 comparing, as the corpus files were made for)
 //   byte 1      bits 0-6: the adapter (modulo 7: none, cga, ega, vga,
 //               herc, att, pc3270); bit 7: a console that reads lines
 //               without graphics (the window backend's text mode)
