@@ -30,8 +30,8 @@ uint16_t ClockValue(uint16_t minute, uint16_t second, uint16_t hundredths)
 }
 
 // Reads the clock until enough has passed. It costs no processor between
-// ticks: GetTime's clock rule (platform/) lets one tick be read twice, and a
-// third reading waits for the next tick in the backend's Wait.
+// ticks: a real-time backend reads one tick at most twice, and a third
+// reading waits for the next tick (platform/realtime/clock_reading.h).
 void Pause(uint16_t n)
 {
 	PauseState& p = pause_state;
