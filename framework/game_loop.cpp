@@ -15,7 +15,7 @@ namespace {
 // k of the line step on the GameIntroPage and the game page.
 constexpr int16_t GameLineGap = 11;
 // How long a feedback line stays, in hundredths of a second.
-constexpr uint16_t FeedbackPauseCs = 200;
+constexpr uint16_t FeedbackPause_cs = 200;
 
 // The game in progress: the page, and the problem being answered.
 struct GameState {
@@ -75,7 +75,7 @@ void ShowWrongAnswer()
 {
 	OutTextXY(Margin, game.page.feedback_y, WrongAnswerText);
 	WrongAnswerSound();
-	Pause(FeedbackPauseCs);
+	Pause(FeedbackPause_cs);
 }
 
 // One try of a WholeAnswer: every key is read and echoed, then judged.
@@ -139,7 +139,7 @@ void ShowRightAnswerAndClear()
 	const GamePage& page = game.page;
 	OutTextXY(Margin, page.feedback_y, RightAnswerText);
 	RightAnswerSound();
-	Pause(FeedbackPauseCs);
+	Pause(FeedbackPause_cs);
 	SetFillStyle(SolidFill, 0);
 	Bar(Margin, Int16(page.glyph_height + 10), GetMaxX(), GetMaxY());
 	SetColor(page.colour);

@@ -4,7 +4,7 @@
 # run of about a minute that mashes keys into the five lessons.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+CMAKE_ARGS="-DLESSONS_WERROR=ON ${CMAKE_ARGS:-}" bash scripts/setup.sh
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 300
 cd ..
@@ -15,7 +15,7 @@ cd ..
 # of -O2 -g, and without the benchmarks.
 echo "== The tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan), after ${SECONDS} s"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
-	-DLESSONS_SANITIZE=ON -DLESSONS_WITH_SDL=ON -DLESSONS_BENCH=OFF >/dev/null
+	-DLESSONS_SANITIZE=ON -DLESSONS_WERROR=ON -DLESSONS_WITH_SDL=ON -DLESSONS_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$(nproc)"
 
 # Arbitrary keys, seeds, start times and adapters for every lesson: the

@@ -21,7 +21,7 @@ build() {
 	# the runs are no slower for what the fuzzer spends its time on.
 	cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" \
 		-DCMAKE_CXX_COMPILER=clang++ \
-		-DLESSONS_FUZZ=ON -DLESSONS_SANITIZE=ON -DLESSONS_WITH_SDL=OFF -DLESSONS_BENCH=OFF \
+		-DLESSONS_FUZZ=ON -DLESSONS_WERROR=ON -DLESSONS_SANITIZE=ON -DLESSONS_WITH_SDL=OFF -DLESSONS_BENCH=OFF \
 		"-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=$PWD/tests/fuzz/coverage_ignore.txt" >/dev/null
 	cmake --build "$build_dir" -j "$(nproc)" --target key_mash_fuzzer
 }

@@ -27,13 +27,18 @@ namespace {
 
 constexpr int UsageError = 2;
 
+// Prints MESSAGE and the usage, with the catalogue's program names.
 int Usage(const std::string& message)
 {
+	std::string names;
+	for (const std::string& name : ProgramNames()) {
+		names += names.empty() ? name : ", " + name;
+	}
 	std::cerr << "lesson-replay: " << message << "\n"
 	          << "usage: lesson-replay PROGRAM [--keys TEXT] [--adapter NAME] [--seed N]\n"
 	          << "                     [--clock HH:MM:SS.CC] [--trace FILE] [--shots DIR] [--bad-image NAME]\n"
 	          << "       lesson-replay --measure FONT SIZE TEXT\n"
-	          << "PROGRAM: counting, counting10, addition, subtraction, comparing\n";
+	          << "PROGRAM: " << names << "\n";
 	return UsageError;
 }
 
