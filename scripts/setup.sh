@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev hershey-fonts-data
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick sox openbox wmctrl
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick sox openbox wmctrl
   desktop-file-utils strace clang libclang-rt-14-dev dpkg-dev file python3
 )
 

@@ -25,6 +25,17 @@ table=(
 	"z:122"
 )
 
+# Keys the server's keymap lacks get keycodes of their own first. Without
+# them xdotool lends one spare keycode to each such key in turn, and a
+# program that reads a key event after the loan has moved on (a busy
+# machine) sees the next key's symbol.
+spare=($(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" && $2 >= 200 {print $2}'))
+latin1=(eacute sterling EuroSign udiaeresis)
+[ "${#spare[@]}" -ge "${#latin1[@]}" ] || fail "no spare keycodes for ${latin1[*]}"
+for i in "${!latin1[@]}"; do
+	xmodmap -e "keycode ${spare[i]} = ${latin1[i]}"
+done
+
 start probe "$BUILD/desktop-probe" keys
 pid=$PID
 wid=$(find_window 'Desktop Probe Keys') || exit 1
