@@ -11,6 +11,7 @@
 #include "programs/catalogue.h"
 #include "tests/fuzz/key_mash.h"
 
+// Prints the keys of the program's complete run with that seed; fails when the run does not end with exit 0.
 int main(int argc, char** argv)
 {
 	if (argc != 3) {

@@ -38,6 +38,7 @@ double Seconds(const timeval& t)
 
 } // namespace
 
+// Spawns the command RUNS times, its output to /dev/null, and prints the figures of the runs taken together.
 int main(int argc, char** argv)
 {
 	if (argc < 4 || std::strcmp(argv[2], "--") != 0) {

@@ -74,6 +74,7 @@ int Usage()
 
 } // namespace
 
+// Forks the program with its standard error on a pipe, times its first frame, measures it left alone, then stops it.
 int main(int argc, char** argv)
 {
 	double after_frame_s = 0.3;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 
+// Shows one frame, reports when it was on screen, and redraws it whenever the window is exposed until it is closed.
 int main(int /*argc*/, char** /*argv*/)
 {
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -97,6 +97,7 @@ int Usage()
 
 } // namespace
 
+// Runs the probe the first argument names, in a real SDL window.
 int main(int argc, char** argv)
 {
 	const std::string_view mode = argc > 1 ? argv[1] : "";

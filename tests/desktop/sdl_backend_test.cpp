@@ -37,6 +37,7 @@ void SetEnv(const char* name, const char* value)
 // The environment of one case; the previous values come back at the end.
 class ScopedEnv {
 public:
+	// Sets the variable (removes it for null), remembering the value it had.
 	ScopedEnv(const char* name, const char* value) : name_(name)
 	{
 		const char* old = std::getenv(name);

@@ -105,6 +105,7 @@ struct Metrics {
 	uint16_t gothic_h = 0;
 };
 
+// The title's two styles, Triplex 4 and Gothic 1, measured after StartUp on the adapter.
 Metrics MeasureTitleStyles(Adapter adapter)
 {
 	Metrics m;

@@ -271,6 +271,7 @@ int CountDrawn(const std::vector<std::string>& trace, std::string_view text)
 
 } // namespace
 
+// The names the replay tool's --adapter takes, so that a failing run can be replayed from its message.
 std::string_view AdapterLabel(Adapter adapter)
 {
 	switch (adapter) {
@@ -285,6 +286,7 @@ std::string_view AdapterLabel(Adapter adapter)
 	return "?";
 }
 
+// Any bytes past the header decode to something, so the fuzzer spends no inputs on rejections.
 bool DecodeMash(std::span<const uint8_t> bytes, MashInput& input)
 {
 	input = MashInput{};
@@ -315,6 +317,7 @@ bool DecodeMash(std::span<const uint8_t> bytes, MashInput& input)
 	return true;
 }
 
+// DecodeMash backwards: the key 255 doubled, each token after the escape byte.
 std::vector<uint8_t> EncodeMash(const MashInput& input)
 {
 	std::vector<uint8_t> out;
@@ -342,6 +345,7 @@ std::vector<uint8_t> EncodeMash(const MashInput& input)
 	return out;
 }
 
+// Runs a copy of the program with its generate wrapped, so that the mash can answer right and problems are counted.
 MashOutcome RunMash(const MashInput& input)
 {
 	const LessonProgram& original = *AllPrograms()[input.program % AllPrograms().size()];
@@ -386,6 +390,7 @@ MashOutcome RunMash(const MashInput& input)
 	return outcome;
 }
 
+// First what every ending shares (status, last trace line, silence, graphics errors, praise), then each exit code.
 std::string CheckMash(const MashInput& input, const MashOutcome& outcome)
 {
 	const LessonProgram& program = *AllPrograms()[input.program % AllPrograms().size()];
@@ -489,6 +494,7 @@ std::string CheckMash(const MashInput& input, const MashOutcome& outcome)
 	return {};
 }
 
+// The keys are read back from the trace's ReadKey and ReadLn lines, so that replaying them gives the same run.
 CompleteRun RunToTheEnd(size_t program, uint32_t seed)
 {
 	MashInput input;

@@ -147,21 +147,25 @@ bool Greater(const std::vector<int>& v)
 	return v[2] != 3 && v[0] > v[1];
 }
 
+// p of one digit against q of two, so that the box follows a short first number.
 bool LessWithOneDigitFirst(const std::vector<int>& v)
 {
 	return v[2] != 3 && v[0] < 10 && v[1] > 9;
 }
 
+// Equal because Random(4) gave 3, though q was drawn different.
 bool EqualByTheThirdCall(const std::vector<int>& v)
 {
 	return v[2] == 3 && v[1] != v[0];
 }
 
+// Equal because Random drew the same number twice, not by the third call.
 bool EqualDrawnByRandom(const std::vector<int>& v)
 {
 	return v[2] != 3 && v[1] == v[0];
 }
 
+// 0 against 0, whichever way the two came to be equal.
 bool ZeroAndZero(const std::vector<int>& v)
 {
 	return v[0] == 0 && (v[1] == 0 || v[2] == 3);

@@ -55,6 +55,7 @@ int Items(std::vector<std::string>& out, int x, int y, const std::vector<std::st
 
 // --- addition: a = Random(10), b = Random(3)
 
+// The sum, one digit or two.
 std::string AdditionAnswer(const std::vector<int>& v)
 {
 	return Digit(v[0] + v[1]);
@@ -91,6 +92,7 @@ std::vector<std::string> AdditionIntro(const Geometry& g)
 
 // --- subtraction: m = Random(9) + 1, s = Random(m)
 
+// The difference; the minuend is one more than Random's result.
 std::string SubtractionAnswer(const std::vector<int>& v)
 {
 	return Digit(v[0] + 1 - v[1]);
@@ -126,6 +128,7 @@ std::vector<std::string> SubtractionIntro(const Geometry& g)
 
 // --- counting: n = Random(9) + 1 sticks
 
+// A stick's width: a seventh of the glyph height, never under one pixel.
 int CountingStickEdge(int h)
 {
 	return std::max(1, h / 7);
@@ -183,6 +186,7 @@ std::vector<std::string> CountingIntro(const Geometry& g)
 
 // --- counting10: tens = Random(9) + 1, ones = Random(10)
 
+// The tens digit, then the ones digit.
 std::string Counting10Answer(const std::vector<int>& v)
 {
 	return Digit(v[0] + 1) + Digit(v[1]);
@@ -246,6 +250,7 @@ std::vector<std::string> Counting10Intro(const Geometry& g)
 
 // --- comparing: p = Random(100), q = Random(100), r = Random(4) (q = p when 3)
 
+// q: the first number again when Random(4) gave 3, the game's way of posing equal pairs.
 int SecondNumber(const std::vector<int>& v)
 {
 	return v[2] == 3 ? v[0] : v[1];
@@ -327,6 +332,7 @@ private:
 
 } // namespace
 
+// Each text is measured once per adapter: every measurement costs a run of its own.
 int Width(std::string_view text, Adapter adapter)
 {
 	static std::map<std::pair<Adapter, std::string>, int> cache;
@@ -341,6 +347,7 @@ int Width(std::string_view text, Adapter adapter)
 	return width;
 }
 
+// Measured on "M"; the body font's height is the same for every text.
 int BodyHeight(Adapter adapter)
 {
 	int height = 0;
@@ -348,11 +355,13 @@ int BodyHeight(Adapter adapter)
 	return height;
 }
 
+// What the game echoes for a key, for measuring its width.
 std::string KeyText(char key)
 {
 	return std::string(1, key);
 }
 
+// From the screen and the height of "What"; on a two-colour screen the game colour is the maximum, not black.
 Geometry ExpectedGeometry(Adapter adapter)
 {
 	Geometry g;
@@ -370,6 +379,7 @@ Geometry ExpectedGeometry(Adapter adapter)
 	return g;
 }
 
+// Each program's heading and Random calls a problem, with the helpers that describe its game.
 const std::vector<GameCase>& GameCases()
 {
 	static const std::vector<GameCase> cases = {
@@ -387,6 +397,7 @@ const std::vector<GameCase>& GameCases()
 	return cases;
 }
 
+// Throws for a name not in the list, so that a mistyped test fails loudly.
 const GameCase& GameCaseNamed(std::string_view name)
 {
 	for (const GameCase& c : GameCases()) {
@@ -397,16 +408,19 @@ const GameCase& GameCaseNamed(std::string_view name)
 	throw std::invalid_argument("no game " + std::string(name));
 }
 
+// An OutTextXY's token, written as Token writes the traced one.
 std::string TextToken(int x, int y, std::string_view text)
 {
 	return Token(TextCall(x, y, text));
 }
 
+// A Bar's token, written as Token writes the traced one.
 std::string BarToken(int x1, int y1, int x2, int y2)
 {
 	return Token(BarCall(x1, y1, x2, y2));
 }
 
+// Drawing calls take DrawingCall's tokens, so that expected and traced drawings compare as text.
 std::string Token(const TraceEvent& e)
 {
 	const auto n = [&](const char* field) { return std::to_string(e[field]); };
@@ -423,6 +437,7 @@ std::string Token(const TraceEvent& e)
 	return e.op;
 }
 
+// Random calls before Randomize pose no problem; a problem's answer starts at its first black fill.
 std::vector<PosedProblem> PosedProblems(const HeadlessRun& run)
 {
 	std::vector<PosedProblem> problems;
@@ -454,6 +469,7 @@ std::vector<PosedProblem> PosedProblems(const HeadlessRun& run)
 	return problems;
 }
 
+// The tokens between the problem's last Random call and its first blanking.
 std::vector<std::string> ProblemDrawing(const HeadlessRun& run, const PosedProblem& problem)
 {
 	std::vector<std::string> out;
@@ -463,6 +479,7 @@ std::vector<std::string> ProblemDrawing(const HeadlessRun& run, const PosedProbl
 	return out;
 }
 
+// Moves, echoes and silences are left out: each key's token carries where it was echoed.
 std::vector<std::string> AnswerTimeline(const HeadlessRun& run, const PosedProblem& problem, const Box& box,
                                         const Geometry& g)
 {
@@ -509,6 +526,7 @@ std::vector<std::string> AnswerTimeline(const HeadlessRun& run, const PosedProbl
 	return out;
 }
 
+// StartUp first, since the game page needs graphics; the lesson pages are skipped.
 HeadlessRun RunGame(const ProblemKind& kind, const RunSetup& setup)
 {
 	return RunEntry(
@@ -519,6 +537,7 @@ HeadlessRun RunGame(const ProblemKind& kind, const RunSetup& setup)
 	        setup);
 }
 
+// Reruns from the start with one more answer (or Enter) each time; 80 rounds are far more than a lesson needs.
 HeadlessRun DriveRightAnswers(const GameCase& game, const std::function<HeadlessRun(const std::string&)>& run_with,
                               std::string& keys)
 {
@@ -563,6 +582,7 @@ void AddWrong(std::vector<std::string>& out)
 
 } // namespace
 
+// A bad script is a fault in the test itself, so it throws.
 std::string ScriptKeys(const std::string& script)
 {
 	std::vector<ScriptKey> parsed;
@@ -577,6 +597,7 @@ std::string ScriptKeys(const std::string& script)
 	return out;
 }
 
+// Works the game's rules forward from the keys alone, apart from the trace it is compared with.
 std::vector<std::string> ExpectedWholeAnswer(const std::string& keys, const std::string& answer)
 {
 	std::vector<std::string> out;
@@ -609,6 +630,7 @@ std::vector<std::string> ExpectedWholeAnswer(const std::string& keys, const std:
 	return out;
 }
 
+// The second key is echoed one key's width right of the first, and only that slot is blanked again.
 std::vector<std::string> ExpectedDigitByDigit(const std::string& keys, const std::string& answer)
 {
 	std::vector<std::string> out;
@@ -643,6 +665,7 @@ std::vector<std::string> ExpectedDigitByDigit(const std::string& keys, const std
 	}
 }
 
+// Tries seeds in turn; throws when none below 20000 poses the problem wanted.
 uint32_t FindSeed(const GameCase& game, const std::function<bool(const std::vector<int>&)>& wanted)
 {
 	const ProblemKind& kind = *game.program().problem_kind;
@@ -661,6 +684,7 @@ uint32_t FindSeed(const GameCase& game, const std::function<bool(const std::vect
 	throw std::runtime_error("no seed gives the problem wanted in " + game.name);
 }
 
+// A backend of its own, since RunEntry keeps the screen only at waits for input.
 std::vector<IndexedScreen> ScreensAtTones(const std::function<void()>& entry, const RunSetup& setup)
 {
 	HeadlessOptions options;
@@ -677,6 +701,7 @@ std::vector<IndexedScreen> ScreensAtTones(const std::function<void()>& entry, co
 	return backend.shots;
 }
 
+// Clipped to the screen, so that a test may name a rectangle past its edges.
 int CountPixels(const IndexedScreen& screen, int x1, int y1, int x2, int y2, int colour)
 {
 	int count = 0;
@@ -688,6 +713,7 @@ int CountPixels(const IndexedScreen& screen, int x1, int y1, int x2, int y2, int
 	return count;
 }
 
+// Clipped to the screen like CountPixels; ink is every colour but black (index 0).
 int CountInk(const IndexedScreen& screen, int x1, int y1, int x2, int y2)
 {
 	int count = 0;

@@ -7,11 +7,13 @@
 #include "platform/graph.h"
 #include "programs/catalogue.h"
 
+// GoogleTest finds this by name and shows "Vga" in messages rather than raw bytes.
 void PrintTo(Adapter adapter, std::ostream* out)
 {
 	*out << AdapterName(adapter);
 }
 
+// The enumerator's own name, for test names and messages.
 std::string AdapterName(Adapter adapter)
 {
 	switch (adapter) {
@@ -40,6 +42,7 @@ constexpr PageCount PageCounts[] = {
 
 } // namespace
 
+// Looked up in the catalogue; throws for a program it does not list.
 LessonFn LessonOf(std::string_view program)
 {
 	const LessonProgram* found = FindProgram(program);
@@ -49,6 +52,7 @@ LessonFn LessonOf(std::string_view program)
 	return found->lesson;
 }
 
+// Counted here, not taken from the programs, so that a lesson that drops or adds a page fails.
 int LessonPageCount(std::string_view program)
 {
 	for (const PageCount& entry : PageCounts) {
@@ -59,6 +63,7 @@ int LessonPageCount(std::string_view program)
 	throw std::invalid_argument("no page count for " + std::string(program));
 }
 
+// One Enter a page, so that the run ends right after the lesson's last prompt.
 HeadlessRun RunLessonAlone(std::string_view program, Adapter adapter)
 {
 	const LessonFn lesson = LessonOf(program);
@@ -72,6 +77,7 @@ HeadlessRun RunLessonAlone(std::string_view program, Adapter adapter)
 	}, {.keys = keys, .adapter = adapter});
 }
 
+// Each text is measured once, in a run of its own, and then kept.
 int Body::W(std::string_view text) const
 {
 	const std::string key(text);
@@ -89,6 +95,7 @@ int Body::W(std::string_view text) const
 	return width;
 }
 
+// Measured after StartUp, as the lesson pages find the screen.
 Body MeasureBody(Adapter adapter)
 {
 	Body m;
@@ -104,21 +111,25 @@ Body MeasureBody(Adapter adapter)
 	return m;
 }
 
+// Kept as the DrawingCall the trace gives for an OutTextXY.
 void Expected::Text(int x, int y, std::string_view text)
 {
 	items.push_back(TextCall(x, y, text));
 }
 
+// Kept as the DrawingCall the trace gives for a Bar.
 void Expected::Bar(int x1, int y1, int x2, int y2)
 {
 	items.push_back(BarCall(x1, y1, x2, y2));
 }
 
+// Kept as the DrawingCall the trace gives for a Line.
 void Expected::Line(int x1, int y1, int x2, int y2)
 {
 	items.push_back(LineCall(x1, y1, x2, y2));
 }
 
+// Width and pitch are arguments: the lessons' sticks differ in both.
 int Expected::Sticks(int n, int x, int y, int h, int w, int p)
 {
 	for (int i = 0; i < n; ++i) {
@@ -128,6 +139,7 @@ int Expected::Sticks(int n, int x, int y, int h, int w, int p)
 	return x;
 }
 
+// Square blocks of the glyph height, five pixels apart.
 int Expected::Blocks(int n, int x, int y, int h)
 {
 	for (int i = 0; i < n; ++i) {
@@ -137,6 +149,7 @@ int Expected::Blocks(int n, int x, int y, int h)
 	return x;
 }
 
+// Five pixels in from the left edge and up from the bottom.
 void Expected::Prompt(const Body& m)
 {
 	Text(5, m.maxy - 5, ContinuePrompt);

@@ -18,11 +18,13 @@ struct Shot {
 	const char* adapter_name;
 };
 
+// The picture's file name; the test is named the same without "lesson-".
 std::string ShotName(const Shot& shot)
 {
 	return std::string("lesson-") + shot.program + "-" + std::to_string(shot.page) + "-" + shot.adapter_name;
 }
 
+// Shows a shot by its picture's name in GoogleTest's messages.
 void PrintTo(const Shot& shot, std::ostream* out)
 {
 	*out << ShotName(shot);

@@ -34,6 +34,7 @@ struct TextPage {
 	std::vector<std::string> lines;
 };
 
+// The programs' text-only pages, each with its line step and its lines exactly as shown.
 const std::vector<TextPage>& TextPages()
 {
 	static const std::vector<TextPage> pages = {
@@ -83,6 +84,7 @@ const std::vector<TextPage>& TextPages()
 	return pages;
 }
 
+// Shows a text page by its test name in GoogleTest's messages.
 void PrintTo(const TextPage& page, std::ostream* out)
 {
 	*out << page.name;
@@ -127,6 +129,7 @@ struct TableRow {
 	std::string word;
 };
 
+// The rows 1 to 9; `middle` is " means" on the examples page and " =" on the next.
 std::vector<TableRow> CountingTable(const std::string& middle)
 {
 	static const char* const words[] = {" (one)", " (two)", " (three)", " (four)", " (five)",
@@ -152,6 +155,7 @@ void CountingRows(Expected& e, const Body& m, const std::vector<TableRow>& rows,
 	}
 }
 
+// counting's second page: the zero line, then the table of " means" rows.
 Expected CountingExamples(const Body& m)
 {
 	const int s = m.th + 12;
@@ -164,6 +168,7 @@ Expected CountingExamples(const Body& m)
 	return e;
 }
 
+// counting's third page: two lines h + 5 apart, then the table of " =" rows.
 Expected CountingEquals(const Body& m)
 {
 	const int s = m.th + 11;
@@ -177,6 +182,7 @@ Expected CountingEquals(const Body& m)
 	return e;
 }
 
+// counting10's second page: one block against ten sticks between two runs of text.
 Expected Counting10Blocks(const Body& m)
 {
 	const int s = m.th + 5;
@@ -201,6 +207,7 @@ Expected Counting10Blocks(const Body& m)
 	return e;
 }
 
+// counting10's third page: a row per number, 11 and 13 first counted out in sticks.
 Expected Counting10Examples(const Body& m)
 {
 	struct Row {
@@ -234,6 +241,7 @@ Expected Counting10Examples(const Body& m)
 	return e;
 }
 
+// addition's second page: 3 + 2 and 7 + 5 in sticks, the 12 regrouped as a block and two sticks.
 Expected AdditionSticks(const Body& m)
 {
 	const int s = m.th + 12;
@@ -281,6 +289,7 @@ struct ColumnTexts {
 	const char* result;
 };
 
+// The page that addition and subtraction share, a problem in a line and in a column; only the texts differ.
 Expected ColumnPage(const Body& m, const ColumnTexts& t)
 {
 	const int s = m.th + 11;
@@ -303,18 +312,21 @@ Expected ColumnPage(const Body& m, const ColumnTexts& t)
 	return e;
 }
 
+// addition's fourth page: 2 + 3 = 5 both ways.
 Expected AdditionColumn(const Body& m)
 {
 	return ColumnPage(m, {"Two final points should be made.", "The first point is that there are",
 	                      "two ways to write an addition problem.", "2 + 3 = 5", "2", "+", "+3", "5"});
 }
 
+// subtraction's fourth page: 5 - 3 = 2 both ways.
 Expected SubtractionColumn(const Body& m)
 {
 	return ColumnPage(m, {"One final point should be made.", "As with addition, there are two ways",
 	                      "to write a subtraction problem.", "5 - 3 = 2", "5", "-", "-3", "2"});
 }
 
+// addition's fifth page: 2 + 3 and 3 + 2 in lines and in columns, spaced by one and a half "2 + 3 = 5" widths.
 Expected AdditionOrder(const Body& m)
 {
 	const int s = m.th + 11;
@@ -351,6 +363,7 @@ Expected AdditionOrder(const Body& m)
 	return e;
 }
 
+// subtraction's second page: three sticks, two of them crossed out, and the one left.
 Expected SubtractionCrossingOut(const Body& m)
 {
 	const int s = m.th + 12;
@@ -392,6 +405,7 @@ const FigurePage FigurePages[] = {
         {"SubtractionColumn", "subtraction", 4, SubtractionColumn},
 };
 
+// Shows a figure page by its test name in GoogleTest's messages.
 void PrintTo(const FigurePage& page, std::ostream* out)
 {
 	*out << page.name;

@@ -22,6 +22,7 @@ struct Box {
 	int bottom = -1;
 };
 
+// Leaves the box inside out (right below left) when no pixel has the colour.
 Box BoxOf(const IndexedScreen& s, uint8_t index)
 {
 	Box b;

@@ -5,6 +5,7 @@
 
 namespace {
 
+// A w x h screen cleared to colour 0.
 IndexedScreen MakeScreen(int16_t w, int16_t h, uint16_t colours)
 {
 	IndexedScreen s;
@@ -12,6 +13,7 @@ IndexedScreen MakeScreen(int16_t w, int16_t h, uint16_t colours)
 	return s;
 }
 
+// The pixels of one colour on the whole screen.
 int CountPixels(const IndexedScreen& s, uint8_t index)
 {
 	int n = 0;

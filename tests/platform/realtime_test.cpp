@@ -221,6 +221,7 @@ public:
 		return WaitResult::Deadline;
 	}
 	uint64_t NowMs() override { return now_ms_; }
+	// Through the clock-reading rule under test, on this backend's wall clock.
 	TimeOfDay ReadClock() override
 	{
 		return reading_.Read(*this, [this] { return ms_of_day_; });

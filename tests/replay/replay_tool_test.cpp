@@ -27,6 +27,7 @@ struct ToolRun {
 	std::string err;
 };
 
+// The argument in single quotes for the shell, its own quotes escaped.
 std::string Quote(const std::string& arg)
 {
 	std::string q = "'";
@@ -36,6 +37,7 @@ std::string Quote(const std::string& arg)
 	return q + "'";
 }
 
+// The whole file as text; empty when it cannot be read.
 std::string Slurp(const fs::path& path)
 {
 	std::ifstream in(path);
@@ -62,6 +64,7 @@ ToolRun Replay(const std::vector<std::string>& args)
 	return run;
 }
 
+// The text split at its newlines, which are dropped.
 std::vector<std::string> Lines(const std::string& text)
 {
 	std::vector<std::string> lines;

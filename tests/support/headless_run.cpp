@@ -6,6 +6,7 @@
 
 #include "platform/run_program.h"
 
+// Throws for a missing field, so that a test reading the wrong name fails instead of reading 0.
 int64_t TraceEvent::operator[](const std::string& field) const
 {
 	const auto it = num.find(field);
@@ -15,6 +16,7 @@ int64_t TraceEvent::operator[](const std::string& field) const
 	return it->second;
 }
 
+// Throws for a missing field, like the number fields.
 std::string TraceEvent::Text(const std::string& field) const
 {
 	const auto it = text.find(field);
@@ -24,6 +26,7 @@ std::string TraceEvent::Text(const std::string& field) const
 	return it->second;
 }
 
+// Reads only the flat JSON the trace writes: one object of string and whole-number fields.
 TraceEvent ParseTraceLine(std::string_view line)
 {
 	TraceEvent event;
@@ -87,6 +90,7 @@ TraceEvent ParseTraceLine(std::string_view line)
 	return event;
 }
 
+// Copies of the matching events, in trace order.
 std::vector<TraceEvent> HeadlessRun::Ops(std::string_view op) const
 {
 	std::vector<TraceEvent> out;
@@ -98,6 +102,7 @@ std::vector<TraceEvent> HeadlessRun::Ops(std::string_view op) const
 	return out;
 }
 
+// The wait that ends a page is its last event; page 0 starts with the run.
 std::vector<TraceEvent> HeadlessRun::Page(int n) const
 {
 	std::vector<TraceEvent> out;
@@ -114,6 +119,7 @@ std::vector<TraceEvent> HeadlessRun::Page(int n) const
 	return out;
 }
 
+// The trace goes to memory and is parsed after the run; the screen is copied at every wait for input.
 HeadlessRun RunEntry(const std::function<void()>& entry, const RunSetup& setup)
 {
 	HeadlessOptions options;
@@ -152,6 +158,7 @@ HeadlessRun RunEntry(const std::function<void()>& entry, const RunSetup& setup)
 	return result;
 }
 
+// The whole sequence, as the program's own main runs it.
 HeadlessRun RunLesson(const LessonProgram& program, const RunSetup& setup)
 {
 	return RunEntry([&] { RunLessonSequence(program); }, setup);

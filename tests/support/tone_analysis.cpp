@@ -26,6 +26,7 @@ double Frequency(const std::vector<int16_t>& samples, size_t begin, size_t end)
 
 } // namespace
 
+// Appends to `samples`; an odd last byte is dropped.
 bool ReadSamples(const std::string& path, std::vector<int16_t>& samples)
 {
 	std::ifstream in(path, std::ios::binary);
@@ -39,6 +40,7 @@ bool ReadSamples(const std::string& path, std::vector<int16_t>& samples)
 	return true;
 }
 
+// A tone ends at the first 0 sample; its rise and fall are the samples below its peak at each end.
 std::vector<Tone> FindTones(const std::vector<int16_t>& samples)
 {
 	std::vector<Tone> tones;

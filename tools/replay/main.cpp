@@ -42,6 +42,7 @@ int Usage(const std::string& message)
 	return UsageError;
 }
 
+// Decimal digits only (no sign, no spaces), at most 4294967295.
 bool ParseUnsigned(std::string_view text, uint32_t& value)
 {
 	if (text.empty() || text.size() > 10) {
@@ -61,6 +62,7 @@ bool ParseUnsigned(std::string_view text, uint32_t& value)
 	return true;
 }
 
+// --measure FONT SIZE TEXT: prints the text's width and height in that font and size.
 int RunMeasure(int argc, char** argv)
 {
 	if (argc != 5) {
@@ -80,6 +82,7 @@ int RunMeasure(int argc, char** argv)
 
 } // namespace
 
+// Runs the program named on the headless backend with the options given, or measures a text.
 int main(int argc, char** argv)
 {
 	if (argc < 2) {

@@ -5,6 +5,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/run_program.h"
 
+// Fonts by the names the command line takes; measured in a headless run of its own.
 std::optional<TextMetrics> MeasureText(std::string_view font, int16_t size, std::string_view text)
 {
 	int16_t number = -1;
