@@ -19,6 +19,6 @@ check_program() {
 if [ -f "$list" ]; then
   check_program
 fi
-bash scripts/setup.sh
+bash scripts/setup.sh run
 check_program
 exec "./build/$program"

@@ -1,16 +1,41 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need (only those that
-# are missing), then configures and builds everything into build/.
+# Installs the Debian packages that are missing, then configures and builds
+# into build/:
+#   scripts/setup.sh run    only what building and starting a lesson needs;
+#                           builds the five programs, without the tests
+#   scripts/setup.sh test   that, and every tool the tests call; builds
+#                           everything (the default)
+# Packages are installed directly as root, through sudo otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+purpose=${1:-test}
 
+# Building the lessons and running them in a window.
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev hershey-fonts-data
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick sox openbox wmctrl
-  desktop-file-utils strace clang libclang-rt-14-dev dpkg-dev file python3
 )
+# The tests and benchmarks, and the tools that they call.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # real windows: a private X server, keys, window manager, screenshots
+  xvfb xauth xdotool x11-utils x11-xserver-utils openbox wmctrl
+  # ImageMagick reads the SVG icons through rsvg-convert (librsvg2-bin)
+  imagemagick librsvg2-bin
+  sox strace file
+  # the key-mash fuzzer (libFuzzer) and its symbolizer
+  clang libclang-rt-14-dev llvm-14
+  # the install and the package: menu entries, lintian, AppStream,
+  # hardening-check (devscripts), two clones built the same (git)
+  desktop-file-utils dpkg-dev lintian appstream devscripts git
+  # the platform's layering check
+  python3
+)
+case "$purpose" in
+run) ;;
+test) packages+=("${test_packages[@]}") ;;
+*) echo "usage: scripts/setup.sh [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -34,5 +59,13 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} ${CMAKE_ARGS:-} >/dev/null
+cmake_args=(-DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}")
+if [ "$purpose" = test ]; then
+  cmake_args+=(-DLESSONS_TESTS=ON)
+elif [ ! -f "$build_dir/CMakeCache.txt" ]; then
+  # A first build for running only: no test packages, so no tests. A build
+  # directory that has the tests keeps them.
+  cmake_args+=(-DLESSONS_TESTS=OFF)
+fi
+cmake -S . -B "$build_dir" "${cmake_args[@]}" ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir" -j "$(nproc)"

@@ -4,7 +4,7 @@
 # run of about a minute that mashes keys into the five lessons.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-CMAKE_ARGS="-DLESSONS_WERROR=ON ${CMAKE_ARGS:-}" bash scripts/setup.sh
+CMAKE_ARGS="-DLESSONS_WERROR=ON ${CMAKE_ARGS:-}" bash scripts/setup.sh test
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 300
 cd ..

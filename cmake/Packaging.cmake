@@ -1,0 +1,211 @@
+# What the install and the Debian package hold besides the programs, menu
+# entries and icons: the manual pages, the AppStream metadata with its
+# screenshots, the copyright file, the Debian changelog and the README for
+# parents and teachers. Then the package itself (cpack -G DEB).
+#
+# Everything that carries a date takes it from SOURCE_DATE_EPOCH: from the
+# environment when set, else the time of the last commit, else the date of
+# the latest changelog entry. Two builds of one commit give the same files
+# and the same .deb.
+
+set(PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+set(PACKAGING_OUT ${PROJECT_BINARY_DIR}/packaging)
+set(PACKAGE_NAME tallywick-lessons)
+set(PACKAGE_DOC_DIR share/doc/${PACKAGE_NAME})
+set(METAINFO_ID org.tallywick.lessons)
+# AppStream names screenshots by web address only; the package also holds
+# them, in share/tallywick-lessons/screenshots.
+set(LESSONS_WEB_URL "https://tallywick.invalid" CACHE STRING
+  "Where the project publishes its pages; the screenshots are under screenshots/")
+set(LESSONS_SCREENSHOT_URL ${LESSONS_WEB_URL}/screenshots)
+if(NOT DEFINED LESSON_PROGRAMS)
+  set(LESSON_PROGRAMS counting counting10 addition subtraction comparing)
+endif()
+
+# The version, revision and date of the latest Debian changelog entry.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PACKAGING_DIR}/changelog)
+foreach(field Version Timestamp)
+  execute_process(COMMAND dpkg-parsechangelog -l ${PACKAGING_DIR}/changelog -S${field}
+    OUTPUT_VARIABLE CHANGELOG_${field} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+string(REGEX REPLACE "-([^-]+)$" "" CHANGELOG_UPSTREAM "${CHANGELOG_Version}")
+string(REGEX REPLACE "^.*-" "" CHANGELOG_REVISION "${CHANGELOG_Version}")
+if(NOT CHANGELOG_UPSTREAM STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/changelog is at ${CHANGELOG_UPSTREAM}, the project at ${PROJECT_VERSION}")
+endif()
+
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(LESSONS_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+  execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
+    OUTPUT_VARIABLE LESSONS_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE git_status ERROR_QUIET)
+  if(NOT git_status EQUAL 0 OR LESSONS_SOURCE_DATE_EPOCH STREQUAL "")
+    set(LESSONS_SOURCE_DATE_EPOCH ${CHANGELOG_Timestamp})
+  endif()
+endif()
+set(ENV{SOURCE_DATE_EPOCH} ${LESSONS_SOURCE_DATE_EPOCH})
+string(TIMESTAMP MAN_DATE "%Y-%m-%d" UTC)
+set(ENV{SOURCE_DATE_EPOCH} ${CHANGELOG_Timestamp})
+string(TIMESTAMP RELEASE_DATE "%Y-%m-%d" UTC)
+set(ENV{SOURCE_DATE_EPOCH} ${LESSONS_SOURCE_DATE_EPOCH})
+
+# Reads a lesson's detail (MenuName, Comment) from its menu entry.
+function(lesson_detail program key out)
+  set(file ${PROJECT_SOURCE_DIR}/desktop/tallywick-${program}.desktop)
+  if(key STREQUAL "MenuName")
+    set(key Name)
+  endif()
+  file(STRINGS ${file} lines REGEX "^${key}=")
+  list(GET lines 0 line)
+  string(REGEX REPLACE "^${key}=" "" value "${line}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# Escapes the characters XML gives a meaning to.
+function(xml_text value out)
+  string(REPLACE "&" "&amp;" value "${value}")
+  string(REPLACE "<" "&lt;" value "${value}")
+  string(REPLACE ">" "&gt;" value "${value}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+find_program(GZIP gzip REQUIRED)
+set(PACKAGE_FILES "")
+
+# Compresses SOURCE into OUTPUT as Debian wants it: the most compression,
+# no name and no time stamp in the header.
+function(gzip_file source output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${GZIP} -9nc ${source} > ${output}
+    DEPENDS ${source}
+    VERBATIM)
+  set(PACKAGE_FILES ${PACKAGE_FILES} ${output} PARENT_SCOPE)
+endfunction()
+
+# The manual pages, section 6: a shared template and each lesson's own
+# description and answer keys (packaging/man/<program>.man, the part
+# after the ".\" keys" line being the keys).
+set(MAN_SEE_ALSO "")
+foreach(p IN LISTS LESSON_PROGRAMS)
+  list(APPEND MAN_SEE_ALSO ".BR ${p} (6)")
+endforeach()
+foreach(p IN LISTS LESSON_PROGRAMS)
+  set(PROGRAM ${p})
+  string(TOUPPER ${p} PROGRAM_UPPER)
+  lesson_detail(${p} MenuName MENU_NAME)
+  lesson_detail(${p} Comment comment)
+  string(REGEX REPLACE "^Learn" "learn" MAN_SUMMARY "${comment}")
+  set(fragment ${PACKAGING_DIR}/man/${p}.man)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fragment})
+  file(READ ${fragment} text)
+  string(FIND "${text}" ".\\\" keys\n" split)
+  if(split EQUAL -1)
+    message(FATAL_ERROR "${fragment} has no '.\\\" keys' line")
+  endif()
+  string(SUBSTRING "${text}" 0 ${split} MAN_DESCRIPTION)
+  math(EXPR keys_start "${split} + 8")
+  string(SUBSTRING "${text}" ${keys_start} -1 MAN_KEYS)
+  string(STRIP "${MAN_DESCRIPTION}" MAN_DESCRIPTION)
+  string(STRIP "${MAN_KEYS}" MAN_KEYS)
+  set(others ${MAN_SEE_ALSO})
+  list(REMOVE_ITEM others ".BR ${p} (6)")
+  list(JOIN others ",\n" MAN_SEE_ALSO_TEXT)
+  set(MAN_SEE_ALSO_SAVED "${MAN_SEE_ALSO}")
+  set(MAN_SEE_ALSO "${MAN_SEE_ALSO_TEXT}")
+  configure_file(${PACKAGING_DIR}/man/lesson.6.in ${PACKAGING_OUT}/man/${p}.6 @ONLY)
+  set(MAN_SEE_ALSO "${MAN_SEE_ALSO_SAVED}")
+  gzip_file(${PACKAGING_OUT}/man/${p}.6 ${PACKAGING_OUT}/man/${p}.6.gz)
+  install(FILES ${PACKAGING_OUT}/man/${p}.6.gz DESTINATION share/man/man6)
+endforeach()
+
+# The screenshots for the AppStream metadata, from the headless backend:
+# each lesson's third page (the first lesson pages with drawings).
+set(METAINFO_SCREENSHOTS "")
+set(screenshot_type default)
+foreach(p IN LISTS LESSON_PROGRAMS)
+  set(shots ${PACKAGING_OUT}/shots/${p})
+  set(screenshot ${PACKAGING_OUT}/screenshots/${p}.png)
+  add_custom_command(OUTPUT ${screenshot}
+    COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:lesson-replay> -DPROGRAM=${p} "-DKEYS=\\r\\r"
+            -DWORK=${shots} -DOUTPUT=${screenshot} -P ${PACKAGING_DIR}/screenshot.cmake
+    DEPENDS lesson-replay ${PACKAGING_DIR}/screenshot.cmake
+    COMMENT "Taking the screenshot of ${p}"
+    VERBATIM)
+  list(APPEND PACKAGE_FILES ${screenshot})
+  install(FILES ${screenshot} DESTINATION share/${PACKAGE_NAME}/screenshots)
+  lesson_detail(${p} Comment caption)
+  xml_text("${caption}" caption)
+  string(APPEND METAINFO_SCREENSHOTS
+    "    <screenshot type=\"${screenshot_type}\">\n"
+    "      <caption>${caption}</caption>\n"
+    "      <image type=\"source\" width=\"640\" height=\"480\">${LESSONS_SCREENSHOT_URL}/${p}.png</image>\n"
+    "    </screenshot>\n")
+  set(screenshot_type extra)
+endforeach()
+
+# The AppStream metadata: one component for the five lessons, each a
+# launchable menu entry and a program it provides.
+set(METAINFO_LESSONS "")
+set(METAINFO_LAUNCHABLES "")
+set(METAINFO_PROVIDES "  <provides>\n")
+foreach(p IN LISTS LESSON_PROGRAMS)
+  lesson_detail(${p} MenuName name)
+  lesson_detail(${p} Comment comment)
+  xml_text("${name}: ${comment}" item)
+  string(APPEND METAINFO_LESSONS "      <li>${item}</li>\n")
+  string(APPEND METAINFO_LAUNCHABLES "  <launchable type=\"desktop-id\">tallywick-${p}.desktop</launchable>\n")
+  string(APPEND METAINFO_PROVIDES "    <binary>${p}</binary>\n")
+endforeach()
+string(APPEND METAINFO_PROVIDES "  </provides>\n")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PACKAGING_DIR}/metainfo.xml.in)
+configure_file(${PACKAGING_DIR}/metainfo.xml.in ${PACKAGING_OUT}/${METAINFO_ID}.metainfo.xml @ONLY)
+install(FILES ${PACKAGING_OUT}/${METAINFO_ID}.metainfo.xml DESTINATION share/metainfo)
+
+# /usr/share/doc/tallywick-lessons: the copyright file, the Debian
+# changelog and the README's sections for parents and teachers.
+install(FILES ${PACKAGING_DIR}/copyright DESTINATION ${PACKAGE_DOC_DIR})
+gzip_file(${PACKAGING_DIR}/changelog ${PACKAGING_OUT}/changelog.Debian.gz)
+set(readme ${PACKAGING_OUT}/README.parents.md)
+add_custom_command(OUTPUT ${readme}
+  COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md -DOUTPUT=${readme}
+          -P ${PACKAGING_DIR}/readme_parents.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PACKAGING_DIR}/readme_parents.cmake
+  VERBATIM)
+gzip_file(${readme} ${readme}.gz)
+install(FILES ${PACKAGING_OUT}/changelog.Debian.gz ${readme}.gz DESTINATION ${PACKAGE_DOC_DIR})
+# The one lintian tag that does not apply to this package: it is built
+# outside Debian's archive, so its first upload has no bug to close.
+install(FILES ${PACKAGING_DIR}/lintian-overrides DESTINATION share/lintian/overrides RENAME ${PACKAGE_NAME})
+add_custom_target(package_files ALL DEPENDS ${PACKAGE_FILES})
+
+# The Debian package.
+set(CPACK_PACKAGE_NAME ${PACKAGE_NAME})
+set(CPACK_PACKAGE_VENDOR "Tallywick")
+set(CPACK_PACKAGE_CONTACT "Tallywick developers <lessons@tallywick.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "number lessons for young children")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Five small programs teach early number skills: counting (the digits 0 to
+9), counting10 (tens and ones), addition, subtraction and comparing (<,
+>, =). Each shows a few pages of large text with drawings of sticks and
+blocks, a worked example, then a game of five problems that the child
+answers on the keyboard, with a low buzz for a wrong answer and a double
+beep for a right one.
+
+Each lesson has its own entry in the Education menu, and needs no
+settings, files or network.")
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${CHANGELOG_REVISION})
+set(CPACK_DEBIAN_PACKAGE_SECTION "education")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${LESSONS_WEB_URL}/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# cpack takes its time stamps from SOURCE_DATE_EPOCH.
+file(WRITE ${PACKAGING_OUT}/CPackProjectConfig.cmake
+  "set(ENV{SOURCE_DATE_EPOCH} ${LESSONS_SOURCE_DATE_EPOCH})\n")
+set(CPACK_PROJECT_CONFIG_FILE ${PACKAGING_OUT}/CPackProjectConfig.cmake)
+include(CPack)
