@@ -28,7 +28,7 @@ test_packages=(
   # the install and the package: menu entries, lintian, AppStream,
   # hardening-check (devscripts), two clones built the same (git)
   desktop-file-utils dpkg-dev lintian appstream devscripts git
-  # the platform's layering check
+  # the platform's layering check, the AppStream and copyright checks
   python3
 )
 case "$purpose" in

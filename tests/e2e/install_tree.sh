@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installed like the programs people use: `cmake --install` gives the five
-# programs in bin/, a menu entry for each (accepted by desktop-file-validate,
-# with a name, a comment on what the child learns, the Education category,
-# the program to start and its icon) and each icon as SVG and as PNGs of
-# 48, 64, 128 and 256 pixels, and nothing else. Then `cpack -G DEB` makes
-# the Debian package of the same files, stripped, whose dependencies name
-# the package of every shared library the programs need. The package is
+# programs in bin/, stripped, a menu entry for each (accepted by
+# desktop-file-validate, with a name, a comment on what the child learns,
+# the Education category, the program to start and its icon), each icon as
+# SVG and as PNGs of 48, 64, 128 and 256 pixels, a manual page for each,
+# the AppStream metadata with a screenshot of each, the copyright file,
+# the changelog, the README for parents and the lintian override, and
+# nothing else. Then `cpack -G DEB` makes the Debian package of the same
+# files, stripped, whose dependencies name the package of every shared
+# library the programs need. The package is
 # left in OUT_DIR for the test that installs it.
 # Usage: install_tree.sh BUILD_DIR OUT_DIR
 set -euo pipefail
@@ -32,14 +35,23 @@ entry_value() {
 # The files every install has, relative to the prefix, sorted.
 expected_files() {
 	local p size
-	for p in "${programs[@]}"; do
-		echo "bin/$p"
-		echo "share/applications/tallywick-$p.desktop"
-		echo "share/icons/hicolor/scalable/apps/tallywick-$p.svg"
-		for size in "${sizes[@]}"; do
-			echo "share/icons/hicolor/${size}x${size}/apps/tallywick-$p.png"
+	{
+		for p in "${programs[@]}"; do
+			echo "bin/$p"
+			echo "share/applications/tallywick-$p.desktop"
+			echo "share/icons/hicolor/scalable/apps/tallywick-$p.svg"
+			for size in "${sizes[@]}"; do
+				echo "share/icons/hicolor/${size}x${size}/apps/tallywick-$p.png"
+			done
+			echo "share/man/man6/$p.6.gz"
+			echo "share/tallywick-lessons/screenshots/$p.png"
 		done
-	done | LC_ALL=C sort
+		echo share/metainfo/org.tallywick.lessons.metainfo.xml
+		echo share/doc/tallywick-lessons/copyright
+		echo share/doc/tallywick-lessons/changelog.Debian.gz
+		echo share/doc/tallywick-lessons/README.parents.md.gz
+		echo share/lintian/overrides/tallywick-lessons
+	} | LC_ALL=C sort
 }
 
 root=$work/root/usr
@@ -51,6 +63,7 @@ $(diff <(expected_files) <(echo "$installed") || true)"
 for p in "${programs[@]}"; do
 	[ -x "$root/bin/$p" ] || fail "bin/$p is not executable"
 	file -b "$root/bin/$p" | grep -q '^ELF .*executable' || fail "bin/$p is not an ELF program"
+	file -b "$root/bin/$p" | grep -q ', stripped' || fail "cmake --install left bin/$p unstripped"
 	entry=$root/share/applications/tallywick-$p.desktop
 	report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rejects $entry: $report"
 	[ -z "$report" ] || fail "desktop-file-validate warns about $entry: $report"
@@ -84,7 +97,7 @@ done
 # Each lesson has keywords of its own.
 [ "$(sort -u <<<"$keywords_seen" | grep -c .)" = "${#programs[@]}" ] || fail "two menu entries share their Keywords"
 count=${#programs[@]}
-echo "cmake --install: $count programs, $count valid menu entries, $count icons in SVG and 4 PNG sizes, nothing else"
+echo "cmake --install: $count programs (stripped), $count valid menu entries, $count icons in SVG and 4 PNG sizes, manual pages, AppStream data, documents, nothing else"
 
 # The Debian package.
 mkdir -p "$OUT"

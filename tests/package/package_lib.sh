@@ -1,0 +1,21 @@
+# Shared by the package checks: finds the package that e2e.install made,
+# unpacks it into $ROOT, and ends a test with a message.
+# Usage: source package_lib.sh PACKAGE_DIR
+set -euo pipefail
+PACKAGE_DIR=$1
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+
+# Ends the test with a message.
+fail() {
+	echo "FAIL: $*" >&2
+	exit 1
+}
+
+debs=("$PACKAGE_DIR"/tallywick-lessons_*.deb)
+[ -f "${debs[0]}" ] || fail "no package in $PACKAGE_DIR (made by e2e.install)"
+[ "${#debs[@]}" = 1 ] || fail "more than one package in $PACKAGE_DIR"
+DEB=${debs[0]}
+ROOT=$TMP/root
+dpkg-deb -x "$DEB" "$ROOT"
+PROGRAMS=(counting counting10 addition subtraction comparing)
