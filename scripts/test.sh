@@ -31,8 +31,9 @@ fuzz_pid=$!
 # Every test but three real-time ones from the end-to-end suite: the five
 # whole runs (half a minute each in real time, and on a 2-processor machine
 # more than CI's budget) and the two package tests (cmake --install, cpack
-# and dpkg, which test packaging rather than code). The desktop and the
-# other end-to-end tests run the same window backend under the sanitizers.
+# and dpkg, which test packaging rather than code); nor the package checks
+# (label package: lintian, hardening, two builds alike), which are about
+# the release build. The desktop and the other end-to-end tests run the same window backend under the sanitizers.
 # LeakSanitizer leaves out what tests/hardening/lsan.supp names: system
 # libraries' own leaks, never the project's code.
 status=0
@@ -41,7 +42,7 @@ status=0
 	export ASAN_OPTIONS=detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1
 	export UBSAN_OPTIONS=print_stacktrace=1
 	export LSAN_OPTIONS=suppressions=$PWD/../tests/hardening/lsan.supp:print_suppressions=0
-	ctest --output-on-failure -j "$(nproc)" --timeout 300 -E '^e2e\.(whole_run\..*|install|package)$'
+	ctest --output-on-failure -j "$(nproc)" --timeout 300 -E '^e2e\.(whole_run\..*|install|package)$' -LE '^package$'
 ) || status=$?
 
 fuzz_status=0

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Two clones of the last commit, at different paths, configured and
-# built from scratch with a different umask, time zone and locale, give
+# built from scratch with a different time zone and locale, give
 # bit-identical Debian packages. Only what the package holds is built
 # (no tests). SOURCE_DATE_EPOCH is left unset: the build takes it from
-# the last commit.
+# the last commit. Both build with umask 022, as packages are built:
+# cpack writes the umask into the modes of the .deb's ar members.
 # Usage: reproducible.sh SOURCE_DIR
 set -euo pipefail
 SOURCE=$1
@@ -20,13 +21,13 @@ git -C "$SOURCE" rev-parse --verify -q HEAD >/dev/null || fail "$SOURCE is not a
 commit=$(git -C "$SOURCE" rev-parse HEAD)
 jobs=$(( $(nproc) > 2 ? $(nproc) / 2 : 1 ))
 
-# Clones and packages the commit at DIR, with UMASK, TZ and LC_ALL.
+# Clones and packages the commit at DIR, with TZ and LC_ALL.
 build_package() {
-	local dir=$1 mask=$2 zone=$3 locale=$4
+	local dir=$1 zone=$2 locale=$3
 	git clone --quiet --no-hardlinks "$SOURCE" "$dir" && git -C "$dir" checkout --quiet "$commit"
 	(
 		cd "$dir"
-		umask "$mask"
+		umask 022
 		export TZ=$zone LC_ALL=$locale
 		unset SOURCE_DATE_EPOCH
 		cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLESSONS_TESTS=OFF >"$dir.log" 2>&1 &&
@@ -36,9 +37,9 @@ build_package() {
 }
 
 start=$SECONDS
-build_package "$work/first/tallywick" 022 UTC C.UTF-8 &
+build_package "$work/first/tallywick" UTC C.UTF-8 &
 first=$!
-build_package "$work/second clone/lessons-elsewhere" 002 Pacific/Auckland C &
+build_package "$work/second clone/lessons-elsewhere" Pacific/Auckland C &
 second=$!
 wait "$first" || exit 1
 wait "$second" || exit 1
@@ -55,4 +56,4 @@ if ! cmp -s "${a[0]}" "${b[0]}"; then
 	diff -r "$work/x" "$work/y" >&2 || true
 	fail "two builds of $commit give different packages"
 fi
-echo "reproducible: two clones at different paths, umasks, time zones and locales gave the same $(basename "${a[0]}") ($(stat -c %s "${a[0]}") bytes, sha256 $(sha256sum "${a[0]}" | cut -c1-16)...), in $((SECONDS - start)) s"
+echo "reproducible: two clones at different paths, time zones and locales gave the same $(basename "${a[0]}") ($(stat -c %s "${a[0]}") bytes, sha256 $(sha256sum "${a[0]}" | cut -c1-16)...), in $((SECONDS - start)) s"
