@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Runs the README's two commands on a fresh, minimal Debian 12: a new
+# `debootstrap --variant=minbase bookworm` chroot, with the committed tree
+# of this repository cloned into it. First `bash scripts/run.sh counting`,
+# with SDL's dummy video and audio drivers (no display): it must build and
+# start the lesson, which must still be running after a few seconds and
+# end with 255 on SIGTERM. Then `bash scripts/test.sh`, as CI runs it
+# (CI=true, no standard input). Prints how long each took and what each
+# installed. Needs root and debootstrap; takes the package archive from
+# this machine's apt sources. Not run by the tests (it downloads and
+# installs over a gigabyte).
+#   scripts/fresh_machine.sh [WORK_DIR]   (default: a new folder in /tmp;
+#                                          KEEP=1 keeps it afterwards)
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+[ "$(id -u)" = 0 ] || { echo "fresh_machine.sh needs root (debootstrap, chroot, mount)" >&2; exit 1; }
+command -v debootstrap >/dev/null || { echo "debootstrap is not installed" >&2; exit 1; }
+
+# The archive apt uses here: the first URI of the deb822 sources, else of
+# a one-line sources.list.
+mirror=
+if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+	mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources | head -n 1)
+fi
+if [ -z "$mirror" ] && [ -f /etc/apt/sources.list ]; then
+	mirror=$(awk '$1 == "deb" && $2 !~ /^\[/ {print $2; exit} $1 == "deb" {print $3; exit}' /etc/apt/sources.list)
+fi
+[ -n "$mirror" ] || { echo "no Debian archive found in this machine's apt sources" >&2; exit 1; }
+
+work=${1:-$(mktemp -d /tmp/fresh-machine.XXXXXX)}
+root=$work/root
+mkdir -p "$work"
+log=$work/log
+mounted=()
+
+# Ends every process still running inside the chroot (by process id), then
+# unmounts what this script mounted and, unless KEEP=1, removes the chroot.
+cleanup() {
+	local pid i
+	for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+		if [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ]; then
+			kill -KILL "$pid" 2>/dev/null || true
+		fi
+	done
+	sleep 1
+	for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+		umount -l "${mounted[$i]}" 2>/dev/null || true
+	done
+	if [ "${KEEP:-0}" != 1 ]; then
+		rm -rf --one-file-system "$work"
+	else
+		echo "The chroot is kept in $root"
+	fi
+}
+trap cleanup EXIT
+
+# Runs a command inside the chroot as root, with a clean environment.
+in_chroot() {
+	chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+		PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+}
+
+# Prints the number of packages installed in the chroot and their size.
+installed() {
+	in_chroot dpkg-query -W -f='${db:Status-Abbrev} ${Installed-Size}\n' |
+		awk '$1 == "ii" {n++; kib += $2} END {printf "%d packages, %.0f MiB", n, kib / 1024}'
+}
+
+echo "== debootstrap --variant=minbase bookworm from $mirror into $root"
+start=$SECONDS
+debootstrap --variant=minbase bookworm "$root" "$mirror" >"$log.debootstrap" 2>&1 ||
+	{ tail -n 30 "$log.debootstrap" >&2; exit 1; }
+for fs in proc sys dev dev/pts; do
+	mkdir -p "$root/$fs"
+	case $fs in
+	proc) mount -t proc proc "$root/proc" ;;
+	sys) mount -t sysfs sysfs "$root/sys" ;;
+	*) mount --bind "/$fs" "$root/$fs" ;;
+	esac
+	mounted+=("$root/$fs")
+done
+echo "   $((SECONDS - start)) s; $(installed)"
+
+# The committed tree, as a clone (the package checks build from its history).
+git clone --quiet --no-hardlinks "$repo" "$root/root/tallywick"
+echo "== $(git -C "$root/root/tallywick" log -1 --format='%h %s')"
+
+echo "== bash scripts/run.sh counting"
+start=$SECONDS
+in_chroot SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	bash -c 'cd /root/tallywick && exec bash scripts/run.sh counting' </dev/null >"$log.run" 2>&1 &
+run_pid=$!
+# run.sh ends by exec'ing the lesson, so the process becomes `counting`.
+until [ "$(cat "/proc/$run_pid/comm" 2>/dev/null)" = counting ]; do
+	if ! kill -0 "$run_pid" 2>/dev/null; then
+		status=0
+		wait "$run_pid" || status=$?
+		tail -n 40 "$log.run" >&2
+		echo "FAIL: run.sh ended with $status before the lesson started" >&2
+		exit 1
+	fi
+	sleep 0.2
+done
+took=$((SECONDS - start))
+sleep 5
+kill -0 "$run_pid" 2>/dev/null || { tail -n 20 "$log.run" >&2; echo "FAIL: the lesson did not keep running" >&2; exit 1; }
+kill -TERM "$run_pid"
+status=0
+wait "$run_pid" || status=$?
+[ "$status" = 255 ] || { tail -n 20 "$log.run" >&2; echo "FAIL: the lesson ended with $status on SIGTERM, expected 255" >&2; exit 1; }
+echo "   the lesson started after $took s (set-up and build), ran 5 s, ended with 255 on SIGTERM"
+echo "   $(installed)"
+
+echo "== bash scripts/test.sh"
+start=$SECONDS
+status=0
+in_chroot CI=true bash -c 'cd /root/tallywick && bash scripts/test.sh' </dev/null >"$log.test" 2>&1 || status=$?
+took=$((SECONDS - start))
+grep -E 'tests passed|tests failed|^== |FAILED|\(Failed\)|\(Timeout\)' "$log.test" | tail -n 30
+if [ "$status" != 0 ]; then
+	tail -n 60 "$log.test" >&2
+	echo "FAIL: test.sh ended with $status after $took s" >&2
+	KEEP=1
+	exit 1
+fi
+echo "   test.sh passed in $took s"
+echo "   $(installed)"
+deb=$(ls "$root"/root/tallywick/build/tests/e2e/package/tallywick-lessons_*.deb 2>/dev/null | head -n 1)
+if [ -n "$deb" ]; then
+	echo "   package $(basename "$deb"): $(stat -c %s "$deb") bytes, Installed-Size $(dpkg-deb -f "$deb" Installed-Size) KiB"
+fi
