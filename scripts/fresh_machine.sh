@@ -87,10 +87,13 @@ echo "== $(git -C "$root/root/tallywick" log -1 --format='%h %s')"
 
 echo "== bash scripts/run.sh counting"
 start=$SECONDS
-in_chroot SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-	bash -c 'cd /root/tallywick && exec bash scripts/run.sh counting' </dev/null >"$log.run" 2>&1 &
+# Each step execs the next (subshell, chroot, env, bash, run.sh, which
+# execs the lesson), so this process becomes `counting`.
+(exec chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+	PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	bash -c 'cd /root/tallywick && exec bash scripts/run.sh counting') </dev/null >"$log.run" 2>&1 &
 run_pid=$!
-# run.sh ends by exec'ing the lesson, so the process becomes `counting`.
 until [ "$(cat "/proc/$run_pid/comm" 2>/dev/null)" = counting ]; do
 	if ! kill -0 "$run_pid" 2>/dev/null; then
 		status=0
