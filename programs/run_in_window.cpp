@@ -1,12 +1,18 @@
 #include "programs/run_in_window.h"
 
+#include <string>
+
 #include "platform/sdl/sdl_backend.h"
 #include "platform/run_program.h"
+#include "programs/window_icon.h"
 
 // The composition root of the window programs: the SDL backend, titled
 // after the program.
 int RunInWindow(const LessonProgram& program)
 {
-	SdlBackend backend(SdlOptions{WindowTitle(program)});
+	// The window's class is its menu entry's name, tallywick-<program>.
+	const WindowIconImage icon = LessonWindowIcon();
+	SdlBackend backend(SdlOptions{WindowTitle(program), "tallywick-" + std::string(program.name),
+	                              SdlIcon{static_cast<int>(icon.width), static_cast<int>(icon.height), icon.rgba}});
 	return RunProgram(backend, [&] { RunLessonSequence(program); });
 }

@@ -34,17 +34,17 @@ SdlBackend::~SdlBackend()
 // VGA on a real display (or a driver chosen on purpose), else none.
 Adapter SdlBackend::DetectAdapter()
 {
-	return VideoReady(*state_) ? Adapter::Vga : Adapter::None;
+	return VideoReady(*state_, options_) ? Adapter::Vga : Adapter::None;
 }
 
 // Shows `screen` in the run's window, opening the window the first time.
 bool SdlBackend::EnterGraphics(const IndexedScreen& screen)
 {
 	SdlState& s = *state_;
-	if (s.shut_down || !VideoReady(s)) {
+	if (s.shut_down || !VideoReady(s, options_)) {
 		return false;
 	}
-	if (!s.window && !OpenWindow(s, options_.window_title)) {
+	if (!s.window && !OpenWindow(s, options_)) {
 		return false;
 	}
 	s.screen = &screen;

@@ -12,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/realtime/clock_reading.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_speaker.h"
 
 struct SdlState {
@@ -49,10 +50,10 @@ void Present(SdlState& s);
 
 // Starts the video subsystem once; true when it runs on a real display (or
 // on a driver the user chose).
-bool VideoReady(SdlState& s);
+bool VideoReady(SdlState& s, const SdlOptions& options);
 
 // Creates the run's window at a size that fits the desktop.
-bool OpenWindow(SdlState& s, const std::string& title);
+bool OpenWindow(SdlState& s, const SdlOptions& options);
 
 // Presents, handles events and queues keys until input, the deadline
 // (SDL_GetTicks64 milliseconds) or quit.

@@ -64,7 +64,7 @@ void HandleEvent(SdlState& s, const SDL_Event& event)
 
 // SDL's stand-in drivers (offscreen, dummy) count as no display unless
 // the user chose them.
-bool VideoReady(SdlState& s)
+bool VideoReady(SdlState& s, const SdlOptions& options)
 {
 	if (s.video_checked) {
 		return s.video_ready;
@@ -81,6 +81,13 @@ bool VideoReady(SdlState& s)
 	if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
 		setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 	}
+	// The window's class, which desktops match with the menu entry's name
+	// (StartupWMClass): SDL reads it when the video starts. One the user
+	// set stays.
+	if (!options.app_id.empty()) {
+		setenv("SDL_VIDEO_X11_WMCLASS", options.app_id.c_str(), 0);
+		setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.app_id.c_str(), 0);
+	}
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
 		return false;
 	}
@@ -95,20 +102,31 @@ bool VideoReady(SdlState& s)
 	return true;
 }
 
-// The window is resizable, at least 160x120, and takes text input.
-bool OpenWindow(SdlState& s, const std::string& title)
+// The window is resizable, at least 160x120, carries the options' icon,
+// and takes text input.
+bool OpenWindow(SdlState& s, const SdlOptions& options)
 {
 	SDL_Rect usable = {0, 0, 640, 480};
 	if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
 		usable = {0, 0, 640, 480};
 	}
 	const ViewRect size = InitialWindowSize(usable.w, usable.h);
-	s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+	s.window = SDL_CreateWindow(options.window_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
 	                            SDL_WINDOW_RESIZABLE);
 	if (!s.window) {
 		return false;
 	}
 	SDL_SetWindowMinimumSize(s.window, 160, 120);
+	if (options.icon.rgba && options.icon.width > 0 && options.icon.height > 0) {
+		// SDL copies the pixels into the window's icon property.
+		SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+			const_cast<uint8_t*>(options.icon.rgba), options.icon.width, options.icon.height, 32,
+			options.icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+		if (icon) {
+			SDL_SetWindowIcon(s.window, icon);
+			SDL_FreeSurface(icon);
+		}
+	}
 #if defined(LESSONS_SDL_X11)
 	s.x11 = IsX11Window(s.window);
 #endif

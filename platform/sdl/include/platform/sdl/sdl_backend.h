@@ -5,7 +5,9 @@
 //    drivers (offscreen, dummy) count as no graphics hardware unless the
 //    user chose them with SDL_VIDEODRIVER;
 //  - one window for the whole run, titled with the program's title, kept
-//    (never recreated) across leaving and re-entering graphics mode;
+//    (never recreated) across leaving and re-entering graphics mode; its
+//    class (X11 WM_CLASS, Wayland app id) and icon as the options give
+//    them, so that the desktop matches it with its menu entry;
 //  - the indexed screen shown at 4:3 (640x200 and 640x350 stretched),
 //    scaled nearest neighbour to fill the window with black bars, through
 //    the window surface (no OpenGL); resizable, Alt+Enter for full screen;
@@ -27,13 +29,23 @@
 // exists (no key will come: the wait reports that).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/backend.h"
 
+// An icon for the window: RGBA bytes, row by row, kept by the caller.
+struct SdlIcon {
+	int width = 0;
+	int height = 0;
+	const uint8_t* rgba = nullptr;
+};
+
 struct SdlOptions {
 	std::string window_title;
+	std::string app_id;   // the window's class (WM_CLASS), as its menu entry's name
+	SdlIcon icon;         // none when rgba is null
 };
 
 struct SdlState;
