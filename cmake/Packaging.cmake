@@ -179,6 +179,17 @@ install(FILES ${PACKAGING_OUT}/changelog.Debian.gz ${readme}.gz DESTINATION ${PA
 install(FILES ${PACKAGING_DIR}/lintian-overrides DESTINATION share/lintian/overrides RENAME ${PACKAGE_NAME})
 add_custom_target(package_files ALL DEPENDS ${PACKAGE_FILES})
 
+# Stripping as Debian strips (dh_strip): also without the compiler's
+# .comment section, which the start files bring in.
+if(LESSONS_WITH_SDL)
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  foreach(p ${LESSON_PROGRAMS})
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/\${p}\" COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+endif()")
+endif()
+
 # The Debian package.
 set(CPACK_PACKAGE_NAME ${PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "Tallywick")

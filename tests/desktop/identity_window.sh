@@ -2,7 +2,8 @@
 # Each program's window matches its menu entry: its class (WM_CLASS, both
 # parts) is the entry's name, which the entry gives as StartupWMClass, and
 # the window carries the program's icon (_NET_WM_ICON), pixel for pixel
-# its 64-pixel menu icon, with no icon file installed anywhere to read.
+# its 64-pixel menu icon (compiled in: the no-files test shows that the
+# programs open no file).
 # Usage (on an X server): identity_window.sh BUILD_DIR DESKTOP_DIR ICON_DIR
 BUILD=$1
 DESKTOP=$2
