@@ -1,7 +1,8 @@
 # What the install and the Debian package hold besides the programs, menu
 # entries and icons: the manual pages, the AppStream metadata with its
-# screenshots, the copyright file, the Debian changelog and the README for
-# parents and teachers. Then the package itself (cpack -G DEB).
+# screenshots (each program of LESSON_PROGRAMS, with what its details.ini
+# says, through read_detail of programs/CMakeLists.txt), the copyright
+# file, the Debian changelog and the README for parents and teachers. Then the package itself (cpack -G DEB).
 #
 # Everything that carries a date takes it from SOURCE_DATE_EPOCH: from the
 # environment when set, else the time of the last commit, else the date of
@@ -18,9 +19,6 @@ set(METAINFO_ID org.tallywick.lessons)
 set(LESSONS_WEB_URL "https://tallywick.invalid" CACHE STRING
   "Where the project publishes its pages; the screenshots are under screenshots/")
 set(LESSONS_SCREENSHOT_URL ${LESSONS_WEB_URL}/screenshots)
-if(NOT DEFINED LESSON_PROGRAMS)
-  set(LESSON_PROGRAMS counting counting10 addition subtraction comparing)
-endif()
 
 # The version, revision and date of the latest Debian changelog entry.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PACKAGING_DIR}/changelog)
@@ -49,18 +47,6 @@ string(TIMESTAMP MAN_DATE "%Y-%m-%d" UTC)
 set(ENV{SOURCE_DATE_EPOCH} ${CHANGELOG_Timestamp})
 string(TIMESTAMP RELEASE_DATE "%Y-%m-%d" UTC)
 set(ENV{SOURCE_DATE_EPOCH} ${LESSONS_SOURCE_DATE_EPOCH})
-
-# Reads a lesson's detail (MenuName, Comment) from its menu entry.
-function(lesson_detail program key out)
-  set(file ${PROJECT_SOURCE_DIR}/desktop/tallywick-${program}.desktop)
-  if(key STREQUAL "MenuName")
-    set(key Name)
-  endif()
-  file(STRINGS ${file} lines REGEX "^${key}=")
-  list(GET lines 0 line)
-  string(REGEX REPLACE "^${key}=" "" value "${line}")
-  set(${out} "${value}" PARENT_SCOPE)
-endfunction()
 
 # Escapes the characters XML gives a meaning to.
 function(xml_text value out)
@@ -93,8 +79,8 @@ endforeach()
 foreach(p IN LISTS LESSON_PROGRAMS)
   set(PROGRAM ${p})
   string(TOUPPER ${p} PROGRAM_UPPER)
-  lesson_detail(${p} MenuName MENU_NAME)
-  lesson_detail(${p} Comment comment)
+  read_detail(${p} MenuName MENU_NAME)
+  read_detail(${p} Comment comment)
   string(REGEX REPLACE "^Learn" "learn" MAN_SUMMARY "${comment}")
   set(fragment ${PACKAGING_DIR}/man/${p}.man)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fragment})
@@ -134,7 +120,7 @@ foreach(p IN LISTS LESSON_PROGRAMS)
     VERBATIM)
   list(APPEND PACKAGE_FILES ${screenshot})
   install(FILES ${screenshot} DESTINATION share/${PACKAGE_NAME}/screenshots)
-  lesson_detail(${p} Comment caption)
+  read_detail(${p} Comment caption)
   xml_text("${caption}" caption)
   string(APPEND METAINFO_SCREENSHOTS
     "    <screenshot type=\"${screenshot_type}\">\n"
@@ -150,8 +136,8 @@ set(METAINFO_LESSONS "")
 set(METAINFO_LAUNCHABLES "")
 set(METAINFO_PROVIDES "  <provides>\n")
 foreach(p IN LISTS LESSON_PROGRAMS)
-  lesson_detail(${p} MenuName name)
-  lesson_detail(${p} Comment comment)
+  read_detail(${p} MenuName name)
+  read_detail(${p} Comment comment)
   xml_text("${name}: ${comment}" item)
   string(APPEND METAINFO_LESSONS "      <li>${item}</li>\n")
   string(APPEND METAINFO_LAUNCHABLES "  <launchable type=\"desktop-id\">tallywick-${p}.desktop</launchable>\n")

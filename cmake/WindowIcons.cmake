@@ -1,16 +1,14 @@
 # Each window program's icon, compiled into it: tools/icongen turns the
-# program's 64-pixel menu icon into a source file that defines
+# program's 64-pixel menu icon (its details.ini's Icon) into a source file that defines
 # LessonWindowIcon() (programs/window_icon.h), linked into that program.
 if(NOT LESSONS_WITH_SDL)
   return()
 endif()
 add_subdirectory(tools/icongen)
-if(NOT DEFINED LESSON_PROGRAMS)
-  set(LESSON_PROGRAMS counting counting10 addition subtraction comparing)
-endif()
 set(icon_sources "")
 foreach(p IN LISTS LESSON_PROGRAMS)
-  set(png ${PROJECT_SOURCE_DIR}/desktop/icons/tallywick-${p}-64.png)
+  read_detail(${p} Icon icon)
+  set(png ${PROJECT_SOURCE_DIR}/desktop/icons/${icon}-64.png)
   set(source ${PROJECT_BINARY_DIR}/programs/icons/${p}_icon.cpp)
   add_custom_command(OUTPUT ${source}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/programs/icons

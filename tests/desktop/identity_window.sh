@@ -5,12 +5,14 @@
 # its 64-pixel menu icon (compiled in: the no-files test shows that the
 # programs open no file).
 # Usage (on an X server): identity_window.sh BUILD_DIR DESKTOP_DIR ICON_DIR
+# (DESKTOP_DIR: the menu entries made by the build)
 BUILD=$1
 DESKTOP=$2
 ICONS=$3
 source "$(dirname "$0")/window_lib.sh"
 
-for p in counting counting10 addition subtraction comparing; do
+mapfile -t programs <"$BUILD/programs.txt"
+for p in "${programs[@]}"; do
 	entry=$DESKTOP/tallywick-$p.desktop
 	[ -f "$entry" ] || fail "no menu entry $entry"
 	name=$(basename "$entry" .desktop)
@@ -25,7 +27,8 @@ for p in counting counting10 addition subtraction comparing; do
 
 	# _NET_WM_ICON: width, height, then one ARGB cardinal a pixel.
 	xprop -id "$wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ' ' | tr ',' '\n' >"$TMP/$p.icon"
-	convert "$ICONS/tallywick-$p-64.png" -depth 8 rgba:"$TMP/$p.rgba"
+	icon=$(sed -n 's/^Icon=//p' "$entry")
+	convert "$ICONS/$icon-64.png" -depth 8 rgba:"$TMP/$p.rgba"
 	python3 - "$TMP/$p.icon" "$TMP/$p.rgba" <<'PY' || fail "$p: the window's icon is not its 64-pixel menu icon"
 import sys
 values = [int(v) for v in open(sys.argv[1]).read().split()]
@@ -45,4 +48,4 @@ PY
 	kill -TERM "$pid"
 	expect_exit "$pid" 255 3
 done
-echo "5 windows: WM_CLASS is the menu entry's name and StartupWMClass, the icon is the menu icon, compiled in"
+echo "${#programs[@]} windows: WM_CLASS is the menu entry's name and StartupWMClass, the icon is the menu icon, compiled in"

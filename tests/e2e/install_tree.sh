@@ -82,6 +82,8 @@ for p in "${programs[@]}"; do
 	entry_value "$entry" Categories | tr ';' '\n' | grep -qx Education || fail "$p: not in the Education category"
 	[ "$(entry_value "$entry" Exec)" = "$p" ] || fail "$p: Exec is '$(entry_value "$entry" Exec)'"
 	[ "$(entry_value "$entry" Terminal)" = false ] || fail "$p: Terminal is not false"
+	# The window's class (WM_CLASS) is the entry's name: desktops match them.
+	[ "$(entry_value "$entry" StartupWMClass)" = "tallywick-$p" ] || fail "$p: StartupWMClass is not the entry's name tallywick-$p"
 	icon=$(entry_value "$entry" Icon)
 	[ "$icon" = "tallywick-$p" ] || fail "$p: Icon is '$icon'"
 	svg=$root/share/icons/hicolor/scalable/apps/$icon.svg

@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # The package's AppStream metadata: appstreamcli validates it, pedantic
 # and offline, alone and with the installed tree around it (its menu
-# entries and icons); it launches each of the five menu entries and
+# entries and icons); it launches each menu entry and
 # provides each program; its content rating names no category (OARS: none
 # of them); it shows a screenshot of each lesson, which the package holds
 # as the headless backend draws that lesson's third page.
 # Usage: appstream.sh PACKAGE_DIR BUILD_DIR
-source "$(dirname "$0")/package_lib.sh" "$1"
-BUILD=$2
+source "$(dirname "$0")/package_lib.sh" "$1" "$2"
 metainfo=("$ROOT"/usr/share/metainfo/*.metainfo.xml)
 [ "${#metainfo[@]}" = 1 ] && [ -f "${metainfo[0]}" ] || fail "not one metainfo file in usr/share/metainfo"
 xml=${metainfo[0]}
@@ -22,8 +21,8 @@ for e in T.parse(sys.argv[1]).getroot().findall(sys.argv[2]): print((e.text or "
 launchables=$(xpath "launchable[@type='desktop-id']" | LC_ALL=C sort)
 binaries=$(xpath "provides/binary" | LC_ALL=C sort)
 [ "$launchables" = "$(printf 'tallywick-%s.desktop\n' "${PROGRAMS[@]}" | LC_ALL=C sort)" ] ||
-	fail "the launchables are not the five menu entries: $launchables"
-[ "$binaries" = "$(printf '%s\n' "${PROGRAMS[@]}" | LC_ALL=C sort)" ] || fail "the provided binaries are not the five programs: $binaries"
+	fail "the launchables are not the menu entries: $launchables"
+[ "$binaries" = "$(printf '%s\n' "${PROGRAMS[@]}" | LC_ALL=C sort)" ] || fail "the provided binaries are not the programs: $binaries"
 for l in $launchables; do
 	[ -f "$ROOT/usr/share/applications/$l" ] || fail "launchable $l is not in the package"
 done
@@ -47,4 +46,4 @@ for p in "${PROGRAMS[@]}"; do
 	difference=$(compare -metric AE "$shot" "$TMP/replay/$p/003.png" null: 2>&1) || true
 	[ "$difference" = 0 ] || fail "the packaged screenshot of $p is not its third page as drawn now ($difference pixels differ)"
 done
-echo "AppStream: valid (pedantic), 5 launchables, 5 programs, OARS rating with no category, 5 screenshots as the headless backend draws them"
+echo "AppStream: valid (pedantic), ${#PROGRAMS[@]} launchables and programs, OARS rating with no category, ${#PROGRAMS[@]} screenshots as the headless backend draws them"

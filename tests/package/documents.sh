@@ -7,9 +7,9 @@
 # latest entry is the package's version; a manual page in section 6 for
 # each program that man formats without a warning, with the sections a
 # parent looks for.
-# Usage: documents.sh PACKAGE_DIR SOURCE_DIR
-source "$(dirname "$0")/package_lib.sh" "$1"
-SOURCE=$2
+# Usage: documents.sh PACKAGE_DIR BUILD_DIR SOURCE_DIR
+source "$(dirname "$0")/package_lib.sh" "$1" "$2"
+SOURCE=$3
 doc=$ROOT/usr/share/doc/tallywick-lessons
 hershey=/usr/share/doc/hershey-fonts-data/copyright
 [ -f "$hershey" ] || fail "$hershey is missing (hershey-fonts-data)"
@@ -107,4 +107,4 @@ for p in "${PROGRAMS[@]}"; do
 		sed -n '/^EXIT STATUS$/,/^SEE ALSO$/p' "$TMP/$p.txt" | grep -qE "^ +$status +[A-Z]" || fail "$page does not explain exit status $status"
 	done
 done
-echo "documents: DEP-5 copyright with the project's and the font data's paragraphs and acknowledgements, changelog $version, 5 manual pages in section 6"
+echo "documents: DEP-5 copyright with the project's and the font data's paragraphs and acknowledgements, changelog $version, ${#PROGRAMS[@]} manual pages in section 6"

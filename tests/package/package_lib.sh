@@ -1,8 +1,10 @@
 # Shared by the package checks: finds the package that e2e.install made,
-# unpacks it into $ROOT, and ends a test with a message.
-# Usage: source package_lib.sh PACKAGE_DIR
+# unpacks it into $ROOT, reads the build's list of programs into
+# $PROGRAMS, and ends a test with a message.
+# Usage: source package_lib.sh PACKAGE_DIR BUILD_DIR
 set -euo pipefail
 PACKAGE_DIR=$1
+BUILD=$2
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
@@ -18,4 +20,5 @@ debs=("$PACKAGE_DIR"/tallywick-lessons_*.deb)
 DEB=${debs[0]}
 ROOT=$TMP/root
 dpkg-deb -x "$DEB" "$ROOT"
-PROGRAMS=(counting counting10 addition subtraction comparing)
+mapfile -t PROGRAMS <"$BUILD/programs.txt"
+[ "${#PROGRAMS[@]}" -gt 0 ] || fail "no programs in $BUILD/programs.txt"
