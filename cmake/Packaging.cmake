@@ -2,7 +2,8 @@
 # entries and icons: the manual pages, the AppStream metadata with its
 # screenshots (each program of LESSON_PROGRAMS, with what its details.ini
 # says, through read_detail of programs/CMakeLists.txt), the copyright
-# file, the Debian changelog and the README for parents and teachers. Then the package itself (cpack -G DEB).
+# file, the Debian changelog and the README for parents and teachers.
+# Then the package itself (cpack -G DEB).
 #
 # Everything that carries a date takes it from SOURCE_DATE_EPOCH: from the
 # environment when set, else the time of the last commit, else the date of
@@ -72,10 +73,12 @@ endfunction()
 # The manual pages, section 6: a shared template and each lesson's own
 # description and answer keys (packaging/man/<program>.man, the part
 # after the ".\" keys" line being the keys).
-set(MAN_SEE_ALSO "")
+set(man_pages "")
 foreach(p IN LISTS LESSON_PROGRAMS)
-  list(APPEND MAN_SEE_ALSO ".BR ${p} (6)")
+  list(APPEND man_pages ".BR ${p} (6)")
 endforeach()
+set(keys_marker ".\\\" keys\n")
+string(LENGTH "${keys_marker}" keys_marker_length)
 foreach(p IN LISTS LESSON_PROGRAMS)
   set(PROGRAM ${p})
   string(TOUPPER ${p} PROGRAM_UPPER)
@@ -85,22 +88,19 @@ foreach(p IN LISTS LESSON_PROGRAMS)
   set(fragment ${PACKAGING_DIR}/man/${p}.man)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fragment})
   file(READ ${fragment} text)
-  string(FIND "${text}" ".\\\" keys\n" split)
+  string(FIND "${text}" "${keys_marker}" split)
   if(split EQUAL -1)
     message(FATAL_ERROR "${fragment} has no '.\\\" keys' line")
   endif()
   string(SUBSTRING "${text}" 0 ${split} MAN_DESCRIPTION)
-  math(EXPR keys_start "${split} + 8")
+  math(EXPR keys_start "${split} + ${keys_marker_length}")
   string(SUBSTRING "${text}" ${keys_start} -1 MAN_KEYS)
   string(STRIP "${MAN_DESCRIPTION}" MAN_DESCRIPTION)
   string(STRIP "${MAN_KEYS}" MAN_KEYS)
-  set(others ${MAN_SEE_ALSO})
+  set(others ${man_pages})
   list(REMOVE_ITEM others ".BR ${p} (6)")
-  list(JOIN others ",\n" MAN_SEE_ALSO_TEXT)
-  set(MAN_SEE_ALSO_SAVED "${MAN_SEE_ALSO}")
-  set(MAN_SEE_ALSO "${MAN_SEE_ALSO_TEXT}")
+  list(JOIN others ",\n" MAN_SEE_ALSO)
   configure_file(${PACKAGING_DIR}/man/lesson.6.in ${PACKAGING_OUT}/man/${p}.6 @ONLY)
-  set(MAN_SEE_ALSO "${MAN_SEE_ALSO_SAVED}")
   gzip_file(${PACKAGING_OUT}/man/${p}.6 ${PACKAGING_OUT}/man/${p}.6.gz)
   install(FILES ${PACKAGING_OUT}/man/${p}.6.gz DESTINATION share/man/man6)
 endforeach()
@@ -130,7 +130,7 @@ foreach(p IN LISTS LESSON_PROGRAMS)
   set(screenshot_type extra)
 endforeach()
 
-# The AppStream metadata: one component for the five lessons, each a
+# The AppStream metadata: one component for the lessons, each a
 # launchable menu entry and a program it provides.
 set(METAINFO_LESSONS "")
 set(METAINFO_LAUNCHABLES "")
