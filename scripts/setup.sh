@@ -26,8 +26,9 @@ test_packages=(
   # the key-mash fuzzer (libFuzzer) and its symbolizer
   clang libclang-rt-14-dev llvm-14
   # the install and the package: menu entries, lintian, AppStream,
-  # hardening-check (devscripts), two clones built the same (git)
-  desktop-file-utils dpkg-dev lintian appstream devscripts git
+  # hardening-check (devscripts), two clones built the same (git), the
+  # manual pages formatted (man-db)
+  desktop-file-utils dpkg-dev lintian appstream devscripts git man-db
   # the platform's layering check, the AppStream and copyright checks
   python3
 )
