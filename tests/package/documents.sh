@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The package's documents: the copyright file in Debian's machine-readable
+# The project's LICENSE (the GPL, version 2) and the package's
+# documents: the copyright file in Debian's machine-readable
 # format with a paragraph for the project's code and one for the Hershey
 # font data, every license it names spelled out, and the font data's
 # acknowledgements word for word as hershey-fonts-data gives them (also in
@@ -13,6 +14,10 @@ SOURCE=$3
 doc=$ROOT/usr/share/doc/tallywick-lessons
 hershey=/usr/share/doc/hershey-fonts-data/copyright
 [ -f "$hershey" ] || fail "$hershey is missing (hershey-fonts-data)"
+
+# The project's licence: the GPL, version 2, word for word as Debian
+# ships it, which the copyright file's GPL-2+ paragraph points to.
+cmp -s "$SOURCE/LICENSE" /usr/share/common-licenses/GPL-2 || fail "LICENSE is not the text of /usr/share/common-licenses/GPL-2"
 
 # The copyright file: paragraphs, license names, acknowledgements.
 [ -f "$doc/copyright" ] || fail "no $doc/copyright"
