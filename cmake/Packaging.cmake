@@ -106,29 +106,34 @@ foreach(p IN LISTS LESSON_PROGRAMS)
 endforeach()
 
 # The screenshots for the AppStream metadata, from the headless backend:
-# each lesson's third page (the first lesson pages with drawings).
+# each lesson's third page (the first lesson pages with drawings). A build
+# without the replay tool (LESSONS_TOOLS off) has none.
 set(METAINFO_SCREENSHOTS "")
-set(screenshot_type default)
-foreach(p IN LISTS LESSON_PROGRAMS)
-  set(shots ${PACKAGING_OUT}/shots/${p})
-  set(screenshot ${PACKAGING_OUT}/screenshots/${p}.png)
-  add_custom_command(OUTPUT ${screenshot}
-    COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:lesson-replay> -DPROGRAM=${p} "-DKEYS=\\r\\r"
-            -DWORK=${shots} -DOUTPUT=${screenshot} -P ${PACKAGING_DIR}/screenshot.cmake
-    DEPENDS lesson-replay ${PACKAGING_DIR}/screenshot.cmake
-    COMMENT "Taking the screenshot of ${p}"
-    VERBATIM)
-  list(APPEND PACKAGE_FILES ${screenshot})
-  install(FILES ${screenshot} DESTINATION share/${PACKAGE_NAME}/screenshots)
-  read_detail(${p} Comment caption)
-  xml_text("${caption}" caption)
-  string(APPEND METAINFO_SCREENSHOTS
-    "    <screenshot type=\"${screenshot_type}\">\n"
-    "      <caption>${caption}</caption>\n"
-    "      <image type=\"source\" width=\"640\" height=\"480\">${LESSONS_SCREENSHOT_URL}/${p}.png</image>\n"
-    "    </screenshot>\n")
-  set(screenshot_type extra)
-endforeach()
+if(LESSONS_TOOLS)
+  string(APPEND METAINFO_SCREENSHOTS "  <screenshots>\n")
+  set(screenshot_type default)
+  foreach(p IN LISTS LESSON_PROGRAMS)
+    set(shots ${PACKAGING_OUT}/shots/${p})
+    set(screenshot ${PACKAGING_OUT}/screenshots/${p}.png)
+    add_custom_command(OUTPUT ${screenshot}
+      COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:lesson-replay> -DPROGRAM=${p} "-DKEYS=\\r\\r"
+              -DWORK=${shots} -DOUTPUT=${screenshot} -P ${PACKAGING_DIR}/screenshot.cmake
+      DEPENDS lesson-replay ${PACKAGING_DIR}/screenshot.cmake
+      COMMENT "Taking the screenshot of ${p}"
+      VERBATIM)
+    list(APPEND PACKAGE_FILES ${screenshot})
+    install(FILES ${screenshot} DESTINATION share/${PACKAGE_NAME}/screenshots)
+    read_detail(${p} Comment caption)
+    xml_text("${caption}" caption)
+    string(APPEND METAINFO_SCREENSHOTS
+      "    <screenshot type=\"${screenshot_type}\">\n"
+      "      <caption>${caption}</caption>\n"
+      "      <image type=\"source\" width=\"640\" height=\"480\">${LESSONS_SCREENSHOT_URL}/${p}.png</image>\n"
+      "    </screenshot>\n")
+    set(screenshot_type extra)
+  endforeach()
+  string(APPEND METAINFO_SCREENSHOTS "  </screenshots>\n")
+endif()
 
 # The AppStream metadata: one component for the lessons, each a
 # launchable menu entry and a program it provides.
