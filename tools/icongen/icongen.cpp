@@ -60,6 +60,7 @@ bool WriteSource(const std::string& path, const std::string& icon_name, const Rg
 
 } // namespace
 
+// Reads the PNG given and writes its source file.
 int main(int argc, char** argv)
 {
 	if (argc != 3) {
