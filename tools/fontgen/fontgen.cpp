@@ -1,7 +1,11 @@
 // Build-time tool: turns Hershey stroke fonts (.jhf) into the stroked-font
 // images that are compiled into every program, as a C++ source file.
 //
-//   fontgen OUT.cpp NAME=NUMBER=FILE.jhf [...]
+//   fontgen OUT.cpp NAME=NUMBER=FILE.jhf[=MAX_DESCENT] [...]
+//
+// MAX_DESCENT, in font units, makes the parts of the glyphs below the
+// baseline shallower, all by the same factor, so that the deepest reaches
+// that far below it; nothing above the baseline moves, and no width.
 //
 // Image layout (all little-endian; see platform/stroke_font.h):
 //   "STKF", version 1, font number (u8), glyph count (u16), first character (u8),
@@ -90,18 +94,10 @@ bool ReadJhf(const std::string& path, std::vector<Glyph>& glyphs)
 	return true;
 }
 
-// Lays out one font image (see the layout at the top) and seals it with the checksum.
-std::vector<uint8_t> BuildImage(const std::vector<Glyph>& glyphs, int font_number)
+// The cap top and the baseline of a font: the top and the bottom of its
+// capital M ('M' is character 77).
+std::pair<int, int> CapTopAndBaseline(const std::vector<Glyph>& glyphs)
 {
-	std::vector<uint8_t> out = {'S', 'T', 'K', 'F', 1, static_cast<uint8_t>(font_number)};
-	const auto u16 = [&](int v) {
-		out.push_back(static_cast<uint8_t>(v & 0xFF));
-		out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-	};
-	const auto s8 = [&](int v) { out.push_back(static_cast<uint8_t>(static_cast<int8_t>(v))); };
-	u16(static_cast<int>(glyphs.size()));
-	out.push_back(32);
-	// Cap top and baseline come from the capital M ('M' is character 77).
 	int top = 0;
 	int base = 0;
 	bool first = true;
@@ -117,6 +113,50 @@ std::vector<uint8_t> BuildImage(const std::vector<Glyph>& glyphs, int font_numbe
 		}
 		first = false;
 	}
+	return {top, base};
+}
+
+// Scales every point below the baseline toward it by one factor, so that
+// the deepest descender of the font ends `max_descent` units below it.
+// Descenders as deep as the Hershey data draws them (7 units, a third of
+// the capital height) reach into the line below at a line step of the
+// text height plus 5; scaled, each keeps its shape, only flatter.
+void ShallowerDescenders(std::vector<Glyph>& glyphs, int max_descent)
+{
+	const int base = CapTopAndBaseline(glyphs).second;
+	int deepest = 0;
+	for (const Glyph& g : glyphs) {
+		for (const auto& [x, y] : g.points) {
+			if (x != PenUp) {
+				deepest = std::max(deepest, y - base);
+			}
+		}
+	}
+	if (deepest <= max_descent) {
+		return;
+	}
+	for (Glyph& g : glyphs) {
+		for (auto& [x, y] : g.points) {
+			if (x != PenUp && y > base) {
+				// Rounded to the nearest unit, halves away from the baseline.
+				y = base + ((y - base) * max_descent * 2 + deepest) / (deepest * 2);
+			}
+		}
+	}
+}
+
+// Lays out one font image (see the layout at the top) and seals it with the checksum.
+std::vector<uint8_t> BuildImage(const std::vector<Glyph>& glyphs, int font_number)
+{
+	std::vector<uint8_t> out = {'S', 'T', 'K', 'F', 1, static_cast<uint8_t>(font_number)};
+	const auto u16 = [&](int v) {
+		out.push_back(static_cast<uint8_t>(v & 0xFF));
+		out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+	};
+	const auto s8 = [&](int v) { out.push_back(static_cast<uint8_t>(static_cast<int8_t>(v))); };
+	u16(static_cast<int>(glyphs.size()));
+	out.push_back(32);
+	const auto [top, base] = CapTopAndBaseline(glyphs);
 	s8(top);
 	s8(base);
 	for (const Glyph& g : glyphs) {
@@ -162,12 +202,21 @@ int main(int argc, char** argv)
 			return 2;
 		}
 		const int number = std::stoi(arg.substr(eq + 1, eq2 - eq - 1));
+		std::string path = arg.substr(eq2 + 1);
+		int max_descent = -1;
+		if (const size_t eq3 = path.rfind('='); eq3 != std::string::npos) {
+			max_descent = std::stoi(path.substr(eq3 + 1));
+			path.resize(eq3);
+		}
 		std::vector<Glyph> glyphs;
-		if (!ReadJhf(arg.substr(eq2 + 1), glyphs) || glyphs.size() < 96) {
+		if (!ReadJhf(path, glyphs) || glyphs.size() < 96) {
 			std::cerr << "fontgen: " << arg << " has too few glyphs\n";
 			return 1;
 		}
 		glyphs.resize(96);
+		if (max_descent >= 0) {
+			ShallowerDescenders(glyphs, max_descent);
+		}
 		const std::vector<uint8_t> image = BuildImage(glyphs, number);
 		src << "static const uint8_t k" << name << "Image[" << image.size() << "] = {";
 		for (size_t b = 0; b < image.size(); ++b) {
