@@ -13,7 +13,7 @@ purpose=${1:-test}
 # Building the lessons and running them in a window.
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libpng-dev hershey-fonts-data
+  libsdl2-dev libasound2-dev libwayland-dev libpng-dev hershey-fonts-data
 )
 # The tests and benchmarks, and the tools that they call.
 test_packages=(

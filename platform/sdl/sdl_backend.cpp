@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/sdl/library_messages.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace {
@@ -23,6 +24,7 @@ bool FirstFrameReportWanted()
 SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)), state_(std::make_unique<SdlState>())
 {
 	state_->report_first_frame = FirstFrameReportWanted();
+	KeepLibraryMessagesOffTheConsole();
 }
 
 // Shuts down if the run did not.

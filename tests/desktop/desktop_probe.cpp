@@ -23,6 +23,7 @@
 #include "platform/graph.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/run_program.h"
+#include "platform/standard_streams.h"
 #include "programs/catalogue.h"
 #include "tests/support/forwarding_backend.h"
 
@@ -100,6 +101,7 @@ int Usage()
 // Runs the probe the first argument names, in a real SDL window.
 int main(int argc, char** argv)
 {
+	OpenClosedStandardStreams();
 	const std::string_view mode = argc > 1 ? argv[1] : "";
 	if (mode == "title" && argc == 4) {
 		const LessonProgram* program = FindProgram(argv[2]);

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # With no display, a program reports no graphics hardware, waits for Enter
-# on standard input (end of input counts as Enter) and ends with 1.
+# on standard input (end of input counts as Enter) and ends with 1. Its
+# two lines are all there is on standard error: no library's diagnostics
+# (the Wayland client library's about XDG_RUNTIME_DIR, unset here as on a
+# machine without a desktop session).
 # Usage: no_display.sh BUILD_DIR
 BUILD=$1
 source "$(dirname "$0")/window_lib.sh"
-unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER XDG_RUNTIME_DIR
 
-# Checks the two lines on standard error, in order.
+# Checks the two lines on standard error, in order, and that there is
+# nothing else.
 check_messages() {
 	local err=$1
+	[ "$(wc -l <"$err")" = 2 ] || fail "standard error holds more than the two lines:$(printf '\n'; cat "$err")"
 	grep -nx 'Graphics error: Graphics hardware not detected' "$err" >/dev/null || fail "no 'Graphics hardware not detected' line in $err"
 	grep -nx 'Program aborted\.\.\.' "$err" >/dev/null || fail "no 'Program aborted...' line in $err"
 	local first second

@@ -29,36 +29,6 @@ title=$(window_title "$PROGRAM")
 wid=$(find_window "$(literal_regex "$title")") || exit 1
 expect_picture "$wid" "$TMP/ref/001.png" title || exit 1
 
-# Looks at the window until a problem waits (at most 40 s: a sanitized
-# build on a busy machine is slow) and sets RIGHT
-# and WRONG to its keys.
-wait_problem() {
-	local deadline=$((SECONDS + 40)) answer=
-	while [ "$SECONDS" -le "$deadline" ]; do
-		if shoot "$wid" "$TMP/problem.png" &&
-			answer=$("$BUILD/e2e-look" problem "$PROGRAM" "$TMP/problem.png" 2>/dev/null); then
-			read -r -a RIGHT <<<"$(sed -n 's/^right //p' <<<"$answer")"
-			read -r -a WRONG <<<"$(sed -n 's/^wrong //p' <<<"$answer")"
-			return 0
-		fi
-		sleep 0.1
-	done
-	fail "no problem waits in the window"
-}
-
-# Waits up to 6 s for the feedback line to show a message.
-wait_feedback() {
-	local wanted=$1 deadline=$((SECONDS + 6)) seen=
-	while [ "$SECONDS" -le "$deadline" ]; do
-		if shoot "$wid" "$TMP/feedback.png"; then
-			seen=$("$BUILD/e2e-look" feedback "$PROGRAM" "$TMP/feedback.png") || seen=error
-			[ "$seen" = "$wanted" ] && return 0
-		fi
-		sleep 0.05
-	done
-	fail "the feedback line shows '$seen', not '$wanted'"
-}
-
 # Waits up to 5 s for the recording to hold a tenth of a second of sound
 # (44100 two-byte samples a second).
 wait_for_sound() {
@@ -80,13 +50,13 @@ game)
 	for _ in $(seq "$pages"); do
 		xdotool key Return
 	done
-	wait_problem
+	wait_problem "$wid" "$PROGRAM"
 	;;
 buzz)
 	for _ in $(seq "$pages"); do
 		xdotool key Return
 	done
-	wait_problem
+	wait_problem "$wid" "$PROGRAM"
 	xdotool key "${WRONG[@]}"
 	wait_for_sound
 	cues=(cut)
@@ -95,9 +65,9 @@ pause)
 	for _ in $(seq "$pages"); do
 		xdotool key Return
 	done
-	wait_problem
+	wait_problem "$wid" "$PROGRAM"
 	xdotool key "${RIGHT[@]}"
-	wait_feedback right
+	wait_feedback "$wid" "$PROGRAM" right
 	# Past the double beep (under half a second), within the 2 s pause.
 	sleep 0.8
 	cues=(right)

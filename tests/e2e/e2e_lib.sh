@@ -114,3 +114,35 @@ wait_exit() {
 now_ms() {
 	date +%s%3N
 }
+
+# Looks at a window showing the VGA screen 1:1 until a problem of the
+# program waits (at most 40 s: a sanitized build on a busy machine is
+# slow) and sets RIGHT and WRONG to its keys: wait_problem WID PROGRAM.
+# shellcheck disable=SC2034 # RIGHT and WRONG are read by the sourcing scripts
+wait_problem() {
+	local wid=$1 program=$2 deadline=$((SECONDS + 40)) answer=
+	while [ "$SECONDS" -le "$deadline" ]; do
+		if shoot "$wid" "$TMP/problem.png" &&
+			answer=$("$BUILD/e2e-look" problem "$program" "$TMP/problem.png" 2>/dev/null); then
+			read -r -a RIGHT <<<"$(sed -n 's/^right //p' <<<"$answer")"
+			read -r -a WRONG <<<"$(sed -n 's/^wrong //p' <<<"$answer")"
+			return 0
+		fi
+		sleep 0.1
+	done
+	fail "no problem waits in the window"
+}
+
+# Waits up to 6 s for the feedback line of a window showing the VGA screen
+# 1:1 to show a message (none, wrong or right): wait_feedback WID PROGRAM WANTED.
+wait_feedback() {
+	local wid=$1 program=$2 wanted=$3 deadline=$((SECONDS + 6)) seen=
+	while [ "$SECONDS" -le "$deadline" ]; do
+		if shoot "$wid" "$TMP/feedback.png"; then
+			seen=$("$BUILD/e2e-look" feedback "$program" "$TMP/feedback.png") || seen=error
+			[ "$seen" = "$wanted" ] && return 0
+		fi
+		sleep 0.05
+	done
+	fail "the feedback line shows '$seen', not '$wanted'"
+}

@@ -20,6 +20,7 @@
 #include "platform/drivers.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/run_program.h"
+#include "platform/standard_streams.h"
 #include "programs/catalogue.h"
 #include "tools/replay/measure.h"
 
@@ -85,6 +86,7 @@ int RunMeasure(int argc, char** argv)
 // Runs the program named on the headless backend with the options given, or measures a text.
 int main(int argc, char** argv)
 {
+	OpenClosedStandardStreams();
 	if (argc < 2) {
 		return Usage("no program named");
 	}

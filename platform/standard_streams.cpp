@@ -1,0 +1,20 @@
+#include "platform/standard_streams.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+void OpenClosedStandardStreams()
+{
+	for (int fd = 0; fd <= 2; ++fd) {
+		if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
+			continue;
+		}
+		// The lowest free number is this one: the ones below it are open.
+		const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+		if (opened >= 0 && opened != fd) {
+			dup2(opened, fd);
+			close(opened);
+		}
+	}
+}
