@@ -1,5 +1,6 @@
 #include "framework/game_loop.h"
 
+#include <algorithm>
 #include <string>
 
 #include "framework/graphics_session.h"
@@ -24,6 +25,7 @@ struct GameState {
 	ExpectedAnswer expected;
 	AnswerBox box;
 	int16_t problem_number = 0;
+	int16_t echo_right = -1;  // the right end of the keys echoed since the last blanking; -1: none
 };
 
 GameState game;
@@ -46,12 +48,31 @@ void BlankFeedbackLine()
 	Bar(Margin, page.feedback_y, GetMaxX(), Int16(page.feedback_y + page.line_step));
 }
 
+// Blanks a slot of the problem line from `left`, `width` x `height`, in the
+// fill in force. After a wrong try the blanking also covers everything the
+// try echoed: a wide key, or two, can reach past the slot's right edge, a
+// tall one ("(", "|") above the problem line, into the empty gap between it
+// and the line above, and a key's glyph stays within its own line.
+void BlankSlot(int16_t left, int16_t width, int16_t height)
+{
+	const GamePage& page = game.page;
+	int16_t top = page.problem_y;
+	int16_t right = Int16(left + width);
+	int16_t bottom = Int16(page.problem_y + height);
+	if (game.echo_right >= 0) {
+		top = Int16(page.problem_y - (page.line_step - page.glyph_height));
+		right = std::max(right, game.echo_right);
+		bottom = std::max(bottom, Int16(page.problem_y + page.line_step));
+	}
+	Bar(left, top, right, bottom);
+	game.echo_right = -1;
+}
+
 // Blanks the AnswerBox and the FeedbackLine band in black.
 void BlankAnswerAndFeedback()
 {
-	const AnswerBox& box = game.box;
 	SetFillStyle(SolidFill, 0);
-	Bar(box.left, box.top, Int16(box.left + box.width), Int16(box.top + box.height));
+	BlankSlot(game.box.left, game.box.width, game.box.height);
 	BlankFeedbackLine();
 }
 
@@ -60,7 +81,9 @@ char ReadAndEcho(int16_t x)
 {
 	const char key = ReadKey();
 	MoveTo(x, game.page.problem_y);
-	OutText(std::string(1, key));
+	const std::string text(1, key);
+	OutText(text);
+	game.echo_right = std::max(game.echo_right, Int16(x + TextWidth(text)));
 	return key;
 }
 
@@ -108,10 +131,11 @@ void AnswerDigitByDigit()
 		ShowWrongAnswer();
 	}
 	const int16_t slot_left = AfterEcho(game.box.left, first);
+	// The right first key stays: it is no wrong try to blank.
+	game.echo_right = -1;
 	while (true) {
 		// The fill is still solid black from the blanking of the try.
-		Bar(slot_left, page.problem_y, Int16(slot_left + page.line_step),
-		    Int16(page.problem_y + page.line_step));
+		BlankSlot(slot_left, page.line_step, page.line_step);
 		BlankFeedbackLine();
 		if (ReadAndEcho(slot_left) == expected.keys[1]) {
 			return;
@@ -242,6 +266,7 @@ void GameLoop(const ProblemKind& kind)
 	for (game.problem_number = 1; game.problem_number <= ProblemsPerGame; ++game.problem_number) {
 		game.expected = kind.generate();
 		game.box = kind.drawProblem(game.page);
+		game.echo_right = -1;
 		AnswerProblem();
 		ShowRightAnswerAndClear();
 	}

@@ -485,6 +485,16 @@ std::vector<std::string> AnswerTimeline(const HeadlessRun& run, const PosedProbl
 {
 	std::vector<std::string> out;
 	const auto rel = [&](int64_t x) { return "+" + std::to_string(x - box.left); };
+	// The right end of the keys echoed since the last blanking of the box or
+	// a slot, and whether a wrong try came since: the next blanking must
+	// then cover the try's echo and the gap above the problem line too.
+	int64_t echo_right = -1;
+	bool after_wrong = false;
+	// The blanking of a slot from x1, w x h, after a wrong try.
+	const auto widened = [&](int64_t x1, int64_t w, int64_t h) {
+		return BarToken(static_cast<int>(x1), box.top - (g.s - g.h), static_cast<int>(std::max(x1 + w, echo_right)),
+		                box.top + static_cast<int>(std::max<int64_t>(h, g.s)));
+	};
 	for (size_t i = problem.answer_begin; i < run.trace.size(); ++i) {
 		const TraceEvent& e = run.trace[i];
 		if (e.op == "ReadKey") {
@@ -492,9 +502,11 @@ std::vector<std::string> AnswerTimeline(const HeadlessRun& run, const PosedProbl
 			if (i + 1 < run.trace.size() && run.trace[i + 1].op == "MoveTo") {
 				const TraceEvent& m = run.trace[i + 1];
 				token += m["y"] == box.top ? " at " + rel(m["x"]) : " at y " + std::to_string(m["y"]);
+				echo_right = std::max(echo_right, m["x"] + Width(KeyText(static_cast<char>(e["key"]))));
 			}
 			out.push_back(token);
 		} else if (e.op == "OutTextXY" && e.Text("text") == WrongAnswerText && e["x"] == 5 && e["y"] == g.feedback_y) {
+			after_wrong = true;
 			out.push_back("sorry");
 		} else if (e.op == "OutTextXY" && e.Text("text") == RightAnswerText && e["x"] == 5 &&
 		           e["y"] == g.feedback_y) {
@@ -503,12 +515,23 @@ std::vector<std::string> AnswerTimeline(const HeadlessRun& run, const PosedProbl
 			out.push_back(e["hz"] == 120 ? "buzz" : e["hz"] == 820 ? "beep" : Token(e));
 		} else if (e.op == "Bar") {
 			const std::string t = Token(e);
-			if (t == BarToken(box.left, box.top, box.left + box.width, box.top + box.height)) {
+			const bool slot = e["x1"] > box.left && e["x1"] < box.left + box.width;
+			if (!after_wrong && t == BarToken(box.left, box.top, box.left + box.width, box.top + box.height)) {
 				out.push_back("blank box");
+				echo_right = -1;
+			} else if (after_wrong && t == widened(box.left, box.width, box.height)) {
+				out.push_back("blank box and echo");
+				echo_right = -1;
+				after_wrong = false;
 			} else if (t == BarToken(5, g.feedback_y, g.maxx, g.feedback_y + g.s)) {
 				out.push_back("blank feedback");
-			} else if (e["y1"] == box.top && e["x2"] == e["x1"] + g.s && e["y2"] == box.top + g.s) {
+			} else if (slot && !after_wrong && e["y1"] == box.top && e["x2"] == e["x1"] + g.s && e["y2"] == box.top + g.s) {
 				out.push_back("blank slot " + rel(e["x1"]));
+				echo_right = -1;
+			} else if (slot && after_wrong && t == widened(e["x1"], g.s, g.s)) {
+				out.push_back("blank slot " + rel(e["x1"]) + " and echo");
+				echo_right = -1;
+				after_wrong = false;
 			} else if (t == BarToken(5, g.h + 10, g.maxx, g.maxy)) {
 				out.push_back("clear");
 				break;
@@ -604,9 +627,11 @@ std::vector<std::string> ExpectedWholeAnswer(const std::string& keys, const std:
 	const std::string typed = ScriptKeys(keys);
 	const std::string expected = ScriptKeys(answer);
 	size_t i = 0;
+	bool retry = false;
 	while (i < typed.size()) {
-		out.emplace_back("blank box");
+		out.emplace_back(retry ? "blank box and echo" : "blank box");
 		out.emplace_back("blank feedback");
+		retry = true;
 		std::string attempt;
 		int dx = 0;
 		for (size_t k = 0; k < expected.size() && i < typed.size(); ++k, ++i) {
@@ -624,7 +649,7 @@ std::vector<std::string> ExpectedWholeAnswer(const std::string& keys, const std:
 		}
 		AddWrong(out);
 	}
-	out.emplace_back("blank box");
+	out.emplace_back(retry ? "blank box and echo" : "blank box");
 	out.emplace_back("blank feedback");
 	out.emplace_back("end");
 	return out;
@@ -637,15 +662,17 @@ std::vector<std::string> ExpectedDigitByDigit(const std::string& keys, const std
 	const std::string typed = ScriptKeys(keys);
 	size_t i = 0;
 	bool first_right = false;
+	bool retry = false;
 	int slot = 0;
 	while (true) {
 		if (!first_right) {
-			out.emplace_back("blank box");
+			out.emplace_back(retry ? "blank box and echo" : "blank box");
 			out.emplace_back("blank feedback");
 		} else {
-			out.push_back("blank slot +" + std::to_string(slot));
+			out.push_back("blank slot +" + std::to_string(slot) + (retry ? " and echo" : ""));
 			out.emplace_back("blank feedback");
 		}
+		retry = true;
 		if (i >= typed.size()) {
 			out.emplace_back("end");
 			return out;
@@ -654,6 +681,7 @@ std::vector<std::string> ExpectedDigitByDigit(const std::string& keys, const std
 		out.push_back(KeyToken(key, first_right ? slot : 0));
 		if (!first_right && key == answer[0]) {
 			first_right = true;
+			retry = false;
 			slot = Width(KeyText(key));
 			continue;
 		}
