@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system.h"
+#include "platform/run_program.h"
 #include "tests/games/game_harness.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include "framework/graphics_session.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
-#include "platform/system.h"
 #include "tests/games/game_harness.h"
 
 namespace {
