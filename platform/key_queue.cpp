@@ -4,19 +4,43 @@
 
 namespace {
 
+// One key in the queue: one result, or the two of a key without a
+// character (0, then the scan code) until its first has been read.
+struct QueuedKey {
+	uint8_t first = 0;
+	std::optional<uint8_t> second;
+};
+
 struct KeyQueue {
-	std::deque<uint8_t> keys;
+	std::deque<QueuedKey> keys;
 	bool break_pending = false;
 };
 
 KeyQueue queue;
 
+// Appends at the back, so that keys are read in the order they were typed,
+// unless the key is a repeat or there is no room.
+bool Append(QueuedKey key, KeyRepeat repeat)
+{
+	if (repeat == KeyRepeat::Yes || static_cast<int>(queue.keys.size()) >= KeyQueueCapacity) {
+		return false;
+	}
+	queue.keys.push_back(key);
+	return true;
+}
+
 } // namespace
 
-// Appends at the back: results are read in the order they were typed.
-void PushKey(uint8_t key)
+// One result, one key.
+bool PushKey(uint8_t key, KeyRepeat repeat)
 {
-	queue.keys.push_back(key);
+	return Append({key, std::nullopt}, repeat);
+}
+
+// Both results in one place of the queue: they are never split.
+bool PushExtendedKey(uint8_t scan_code, KeyRepeat repeat)
+{
+	return Append({0, scan_code}, repeat);
 }
 
 // A break is not a result in the queue: it overtakes the queued keys.
@@ -28,18 +52,29 @@ void PushBreak()
 // Backends use it to tell whether a wait brought something.
 int QueuedKeys()
 {
-	return static_cast<int>(queue.keys.size());
+	int results = 0;
+	for (const QueuedKey& key : queue.keys) {
+		results += key.second ? 2 : 1;
+	}
+	return results;
 }
 
-// Takes from the front.
+// Takes from the front; a key without a character gives its 0 first and
+// keeps its place until its scan code has been read too.
 std::optional<uint8_t> PopKey()
 {
 	if (queue.keys.empty()) {
 		return std::nullopt;
 	}
-	const uint8_t key = queue.keys.front();
-	queue.keys.pop_front();
-	return key;
+	QueuedKey& front = queue.keys.front();
+	const uint8_t result = front.first;
+	if (front.second) {
+		front.first = *front.second;
+		front.second.reset();
+	} else {
+		queue.keys.pop_front();
+	}
+	return result;
 }
 
 // Reading the break acts on it once.

@@ -1,15 +1,33 @@
 // The key queue: keyboard results typed but not yet read, and a pending
-// Ctrl-Break. Backends fill it (PushKey, PushBreak); ReadKey and ReadLn
-// empty it. Every result enters through PushKey, the one place to bound it.
+// Ctrl-Break. Backends fill it (PushKey, PushExtendedKey, PushBreak);
+// ReadKey and ReadLn empty it. Every key enters through it, the one place
+// that bounds it: it holds at most KeyQueueCapacity keys, as a PC's
+// keyboard buffer does, and a key that arrives when it is full is dropped;
+// the keyboard's own repeats of a key held down add nothing. A held or
+// mashed key therefore stands for one key, or at most a bufferful, not for
+// minutes of wrong answers.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
-// Queues one keyboard result (a character, or 0 and then a scan code).
-void PushKey(uint8_t key);
+// The most keys the queue holds (a key without a character is one key,
+// though it gives two results).
+constexpr int KeyQueueCapacity = 15;
 
-// Notes a Ctrl-Break; the next keyboard read acts on it.
+// Whether a key press is the keyboard's repeat of a key held down.
+enum class KeyRepeat : uint8_t { No, Yes };
+
+// Queues one keyboard result. Nothing is queued, and false returned, for a
+// repeat or when the queue is full.
+bool PushKey(uint8_t key, KeyRepeat repeat = KeyRepeat::No);
+
+// Queues a key without a character: the result 0, then its scan code. The
+// same rules as PushKey.
+bool PushExtendedKey(uint8_t scan_code, KeyRepeat repeat = KeyRepeat::No);
+
+// Notes a Ctrl-Break; the next keyboard read acts on it. A break is no key
+// in the queue, so a full queue does not hold it back.
 void PushBreak();
 
 // The number of results waiting in the queue.

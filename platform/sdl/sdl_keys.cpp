@@ -49,28 +49,46 @@ char KeypadDigit(SDL_Scancode scancode)
 	return 0;
 }
 
-// Pushes one keyboard result and counts it for the wait.
-void Push(SdlState& s, uint8_t key)
+// The key's repeat flag as the key queue takes it.
+KeyRepeat RepeatOf(const SDL_KeyboardEvent& key)
 {
-	PushKey(key);
-	++s.pushed;
+	return key.repeat != 0 ? KeyRepeat::Yes : KeyRepeat::No;
 }
 
-// Pushes the two results of a key without a character: 0, then its code.
-void PushExtended(SdlState& s, uint8_t code)
+// Pushes one keyboard result and counts it for the wait, if the queue
+// took it (not a repeat, not full).
+void Push(SdlState& s, uint8_t key, KeyRepeat repeat)
 {
-	Push(s, 0);
-	Push(s, code);
+	if (PushKey(key, repeat)) {
+		++s.pushed;
+	}
+}
+
+// The digit of a key of the main block's digit row typed without Shift,
+// AltGr, Ctrl or Alt (the layout's own digit on that key), or 0. Such a
+// digit is taken from the key press, not from text input: after a dead
+// key the input method would make it a superscript ("^" then "2": "²") or
+// swallow it ("´" then "1"), and the child's answer would be lost.
+char PlainDigit(const SDL_Keysym& keysym)
+{
+	const auto mod = static_cast<unsigned>(keysym.mod);
+	constexpr unsigned level_keys = KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_MODE | KMOD_GUI;
+	if ((mod & level_keys) != 0 || keysym.sym < SDLK_0 || keysym.sym > SDLK_9) {
+		return 0;
+	}
+	return static_cast<char>(keysym.sym);
 }
 
 } // namespace
 
 // Alt+Enter asks for full screen (or back); Ctrl+Pause is a break; the keys with a
-// control character and the keys without one are pushed here, and their
-// text input (if any) is skipped.
+// control character, the keys without one and the plain digits are pushed
+// here, and their text input (if any) is skipped. A key held down counts
+// once: its repeats, and the text they type, are not taken.
 KeyAction HandleKeyDown(SdlState& s, const SDL_KeyboardEvent& key)
 {
 	s.skip_text = false;
+	s.text_repeat = RepeatOf(key);
 	const SDL_Scancode scancode = key.keysym.scancode;
 	const SDL_Keycode sym = key.keysym.sym;
 	const auto mod = static_cast<unsigned>(key.keysym.mod);
@@ -103,9 +121,11 @@ KeyAction HandleKeyDown(SdlState& s, const SDL_KeyboardEvent& key)
 	} else if (const char digit = KeypadDigit(scancode); digit != 0) {
 		// A digit whether NumLock is on (text input would repeat it) or off.
 		code = static_cast<uint8_t>(digit);
+	} else if (const char plain = PlainDigit(key.keysym); plain != 0) {
+		code = static_cast<uint8_t>(plain);
 	}
 	if (code != 0) {
-		Push(s, code);
+		Push(s, code, RepeatOf(key));
 		s.skip_text = true;
 		return KeyAction::None;
 	}
@@ -114,20 +134,25 @@ KeyAction HandleKeyDown(SdlState& s, const SDL_KeyboardEvent& key)
 		extended = ExtendedKeyCode(ExtendedKey::Delete);  // the keypad's Del
 	}
 	if (extended != 0) {
-		PushExtended(s, extended);
+		if (PushExtendedKey(extended, RepeatOf(key))) {
+			s.pushed += 2;
+		}
 		s.skip_text = true;
 	}
 	return KeyAction::None;
 }
 
-// Typed text gives its ASCII and Latin-1 characters.
+// Typed text gives its ASCII and Latin-1 characters; the text of a key's
+// repeat is a repeat too.
 void HandleText(SdlState& s, const char* text)
 {
+	const KeyRepeat repeat = s.text_repeat;
+	s.text_repeat = KeyRepeat::No;
 	if (s.skip_text) {
 		s.skip_text = false;
 		return;
 	}
 	for (const uint8_t key : KeysOfText(text)) {
-		Push(s, key);
+		Push(s, key, repeat);
 	}
 }

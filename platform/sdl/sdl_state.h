@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/key_queue.h"
 #include "platform/realtime/clock_reading.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_speaker.h"
@@ -24,7 +25,9 @@ struct SdlState {
 	bool needs_redraw = false;    // the window asked to be drawn again
 	bool quit = false;            // the window was closed
 	bool x11 = false;             // the window is on an X server
+	bool maximised_before_full_screen = false;
 	bool skip_text = false;       // the last key down already gave its key
+	KeyRepeat text_repeat = KeyRepeat::No;  // the last key down was a repeat
 	int pushed = 0;               // results pushed during this wait
 	bool first_frame_reported = false;
 	bool report_first_frame = false;

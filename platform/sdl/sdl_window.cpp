@@ -25,11 +25,21 @@ bool VideoDriverChosen()
 }
 
 // Switches between desktop full screen and a window; the surface changes
-// size, so the picture is drawn again.
+// size, so the picture is drawn again. Leaving full screen returns to the
+// window as it was: maximised again if it was maximised (the window system
+// would give back the window's last normal size otherwise).
 void ToggleFullScreen(SdlState& s)
 {
-	const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-	SDL_SetWindowFullscreen(s.window, full ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+	const Uint32 flags = SDL_GetWindowFlags(s.window);
+	if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+		SDL_SetWindowFullscreen(s.window, 0);
+		if (s.maximised_before_full_screen) {
+			SDL_MaximizeWindow(s.window);
+		}
+	} else {
+		s.maximised_before_full_screen = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+		SDL_SetWindowFullscreen(s.window, static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+	}
 	s.needs_redraw = true;
 }
 
@@ -157,7 +167,13 @@ WaitResult WaitForEvents(SdlState& s, std::optional<uint64_t> deadline_ms)
 	s.pushed = 0;
 	while (true) {
 		SDL_Event event = {};
-		while (SDL_PollEvent(&event)) {
+		// Waiting for a key, the program takes each as soon as it comes:
+		// the events after it stay in SDL's queue for the next wait, so
+		// that keys typed while the program reads are never more than the
+		// key queue holds. Waiting for a deadline (a pause, a sound), the
+		// program is busy: every event is handled, and keys beyond what
+		// the queue holds are dropped, as a PC's keyboard buffer drops them.
+		while ((deadline_ms || s.pushed == 0) && SDL_PollEvent(&event)) {
 			HandleEvent(s, event);
 		}
 		if (s.needs_redraw || s.dirty) {

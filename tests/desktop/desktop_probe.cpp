@@ -3,9 +3,10 @@
 //
 //   desktop-probe title PROGRAM ADAPTER  a program's run, on an adapter
 //                                        (vga, ega, cga, herc, att)
-//   desktop-probe keys                   prints "ready", pauses 1.5 s, prints
-//                                        "paused", then prints every key's
-//                                        code on its own line (standard output)
+//   desktop-probe keys [SECONDS]         prints "ready", pauses 1.5 s (or
+//                                        SECONDS), prints "paused", then
+//                                        prints every key's code on its own
+//                                        line (standard output)
 //   desktop-probe pages N                N pages, each "Page I" and a prompt
 //   desktop-probe pause SECONDS          pauses of one second at a time
 #include <cstdio>
@@ -48,12 +49,13 @@ void Say(const std::string& line)
 	std::cout << line << '\n' << std::flush;
 }
 
-// Prints every key's code, after a pause during which keys are queued.
-void KeysEntry()
+// Prints every key's code, after a pause of `pause_cs` during which keys
+// are queued.
+void KeysEntry(uint16_t pause_cs)
 {
 	StartUp();
 	Say("ready");
-	Pause(150);
+	Pause(pause_cs);
 	Say("paused");
 	while (true) {
 		Say(std::to_string(static_cast<uint8_t>(ReadKey())));
@@ -92,7 +94,7 @@ void PauseEntry(int seconds)
 // Prints how to call the probe and returns the usage error code.
 int Usage()
 {
-	std::cerr << "usage: desktop-probe title PROGRAM ADAPTER | keys | pages N | pause SECONDS\n";
+	std::cerr << "usage: desktop-probe title PROGRAM ADAPTER | keys [SECONDS] | pages N | pause SECONDS\n";
 	return 2;
 }
 
@@ -113,9 +115,14 @@ int main(int argc, char** argv)
 		AdapterBackend backend(sdl, *adapter);
 		return RunProgram(backend, [&] { RunLessonSequence(*program); });
 	}
-	if (mode == "keys" && argc == 2) {
+	if (mode == "keys" && (argc == 2 || argc == 3)) {
+		const int seconds = argc == 3 ? std::atoi(argv[2]) : 0;
+		if (argc == 3 && (seconds < 1 || seconds > 60)) {
+			return Usage();
+		}
+		const auto pause_cs = static_cast<uint16_t>(argc == 3 ? seconds * 100 : 150);
 		SdlBackend backend(SdlOptions{"Desktop Probe Keys"});
-		return RunProgram(backend, KeysEntry);
+		return RunProgram(backend, [&] { KeysEntry(pause_cs); });
 	}
 	if ((mode == "pages" || mode == "pause") && argc == 3) {
 		const int count = std::atoi(argv[2]);

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The keyboard in a real window, through the X server: each key (or key
 # combination) as the keyboard results a program reads, keys typed during a
-# pause kept in order, held keys repeating, a burst of 1000 keys delivered
-# whole, and Ctrl+Break ending the run with "^C" and 255.
+# pause kept in order, a held key counting once, a burst of 1000 keys typed
+# while the program reads delivered whole, and Ctrl+Break ending the run
+# with "^C" and 255. Then, while a program pauses: keys typed ahead are
+# kept, a key held for a second counts once, and of 500 keys mashed only
+# as many as the key queue holds (15 in all) are kept, the first ones.
 # Usage (on an X server): keys_window.sh BUILD_DIR
 BUILD=$1
 source "$(dirname "$0")/window_lib.sh"
@@ -54,30 +57,19 @@ for entry in "${table[@]}"; do
 done
 xdotool key "${keys[@]}"
 
-# A held key repeats.
+# A held key counts once: its repeats add nothing.
 xdotool keydown r
 sleep 1.2
 xdotool keyup r
 
-# A burst of 1000 keys.
-alphabet=abcdefghijklmnopqrstuvwxyz0123456789
-burst=
-for ((i = 0; i < 1000; i++)); do
-	burst+=${alphabet:(i * 7 + i / 36) % 36:1}
-done
-xdotool type --delay 0 "$burst"
 xdotool key period
-burst_codes=()
-for ((i = 0; i < 1000; i++)); do
-	burst_codes+=("$(printf '%d' "'${burst:i:1}")")
-done
 wait_for_line "$TMP/probe.out" '^46$' 20
 
 xdotool key ctrl+Pause || true
 expect_exit "$pid" 255 5
 grep -qx '\^C' "$TMP/probe.err" || fail "no ^C on standard error"
 
-# Compare: table keys, then r repeated, then the burst and the period.
+# Compare: table keys, then r once, then the period.
 mapfile -t got < <(grep -vE '^(ready|paused)$' "$TMP/probe.out")
 n=${#expected[@]}
 [ "${got[*]:0:n}" = "${expected[*]}" ] || fail "keys: got '${got[*]:0:n}', expected '${expected[*]}'"
@@ -85,7 +77,53 @@ repeats=0
 while [ "${got[n + repeats]:-}" = 114 ]; do
 	repeats=$((repeats + 1))
 done
-[ "$repeats" -ge 3 ] || fail "a key held for 1.2 s gave $repeats results"
+[ "$repeats" = 1 ] || fail "a key held for 1.2 s gave $repeats results, not 1"
 rest=("${got[@]:n+repeats}")
-[ "${rest[*]}" = "${burst_codes[*]} 46" ] || fail "the burst of 1000 keys did not arrive whole and in order (${#rest[@]} results)"
-echo "${#table[@]} keys as expected; a held key gave $repeats; 1000 keys arrived in order; Ctrl+Break ended the run"
+[ "${rest[*]}" = 46 ] || fail "after the held key: got '${rest[*]}', expected 46"
+
+# While the program pauses 4 s: three keys typed ahead, r held for a
+# second, then 500 keys mashed.
+start busy "$BUILD/desktop-probe" keys 4
+pid=$PID
+find_window 'Desktop Probe Keys' >/dev/null || exit 1
+wait_for_line "$TMP/busy.out" '^ready$' 10
+xdotool key a b c
+xdotool keydown r
+sleep 1
+xdotool keyup r
+alphabet=abcdefghijklmnopqrstuvwxyz0123456789
+mash=
+for ((i = 0; i < 500; i++)); do
+	mash+=${alphabet:(i * 11 + i / 36) % 36:1}
+done
+xdotool type --delay 0 "$mash"
+grep -qx paused "$TMP/busy.out" && fail "the pause ended before the mash was typed; make it longer"
+wait_for_line "$TMP/busy.out" '^paused$' 10
+# Once the program reads again, every key counts again: a burst of 1000
+# keys typed while it reads arrives whole. They come 2 ms apart, 500 a
+# second, far beyond any typist: with no delay at all, SDL's X11 driver
+# takes some of the synthetic presses that follow a held key for repeats.
+alphabet=abcdefghijklmnopqrstuvwxyz0123456789
+burst=
+for ((i = 0; i < 1000; i++)); do
+	burst+=${alphabet:(i * 7 + i / 36) % 36:1}
+done
+xdotool type --delay 2 "$burst"
+xdotool key period
+burst_codes=()
+for ((i = 0; i < 1000; i++)); do
+	burst_codes+=("$(printf '%d' "'${burst:i:1}")")
+done
+wait_for_line "$TMP/busy.out" '^46$' 20
+xdotool key ctrl+Pause || true
+expect_exit "$pid" 255 5
+kept=(97 98 99 114)
+for ((i = 0; i < 11; i++)); do
+	kept+=("$(printf '%d' "'${mash:i:1}")")
+done
+mapfile -t got < <(grep -vE '^(ready|paused)$' "$TMP/busy.out")
+[ "${got[*]:0:15}" = "${kept[*]}" ] || fail "during the pause: kept '${got[*]:0:15}', expected '${kept[*]}'"
+[ "${got[*]:15}" = "${burst_codes[*]} 46" ] || fail "the burst of 1000 keys did not arrive whole and in order ($((${#got[@]} - 15)) results)"
+
+echo "${#table[@]} keys as expected; a held key gave $repeats; 1000 keys arrived in order; Ctrl+Break ended the run;" \
+	"during a pause 3 typed-ahead keys, a held key once and 11 of 500 mashed keys were kept"
