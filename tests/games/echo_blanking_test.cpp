@@ -45,7 +45,7 @@ FirstProblem FindFirstProblem(const GameCase& game, bool (*wanted)(const std::ve
 {
 	FirstProblem p;
 	p.seed = FindSeed(game, wanted);
-	const HeadlessRun run = RunGame(*game.program().problems, {.seed = p.seed});
+	const HeadlessRun run = RunGame(*game.program().problem_kind, {.seed = p.seed});
 	const std::vector<PosedProblem> problems = PosedProblems(run);
 	if (!problems.empty()) {
 		p.answer = ScriptKeys(game.answer(problems.front().values));
@@ -59,7 +59,7 @@ FirstProblem FindFirstProblem(const GameCase& game, bool (*wanted)(const std::ve
 void ExpectRetryLikeTry(const std::string& name, uint32_t seed, const std::string& keys, size_t same_as)
 {
 	const GameCase& game = GameCaseNamed(name);
-	const HeadlessRun run = RunGame(*game.program().problems, {.keys = keys, .seed = seed});
+	const HeadlessRun run = RunGame(*game.program().problem_kind, {.keys = keys, .seed = seed});
 	ASSERT_EQ(run.exit_code, KeysExhaustedExitCode) << name << " " << keys;
 	ASSERT_GT(run.waits.size(), same_as + 1) << name << " " << keys;
 	const std::string where = FirstDifference(run.waits.back(), run.waits[same_as]);
