@@ -160,8 +160,9 @@ private:
 	// Puts one key into the queue.
 	void Key(uint8_t key)
 	{
-		PushKey(key);
-		if (key == 13) {
+		// A key typed ahead while the queue is full is dropped: it was
+		// never delivered.
+		if (PushKey(key) && key == 13) {
 			enter_delivered_ = true;
 		}
 	}

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/crt.h"
 #include "platform/dos.h"
+#include "platform/key_queue.h"
 #include "platform/run_program.h"
 #include "platform/system.h"
 #include "tests/support/headless_run.h"
@@ -193,6 +195,68 @@ TEST(Sound, SpeakerFollowsSoundAndNoSoundAndIsSilentAtTheEnd)
 	ASSERT_GE(run.tones.size(), 2u);
 	EXPECT_EQ(run.tones[0].freq_hz, 440);
 	EXPECT_EQ(run.tones.back().freq_hz, 0);  // Halt silenced it
+}
+
+// The results left in the queue, oldest first.
+std::vector<int> Drain()
+{
+	std::vector<int> out;
+	while (const std::optional<uint8_t> key = PopKey()) {
+		out.push_back(*key);
+	}
+	return out;
+}
+
+TEST(KeyQueue, Full_DropsTheKeysThatArriveThen)
+{
+	ClearKeyQueue();
+	for (int i = 0; i < 20; ++i) {
+		EXPECT_EQ(PushKey(static_cast<uint8_t>('a' + i)), i < KeyQueueCapacity) << i;
+	}
+	std::vector<int> first15;
+	for (int i = 0; i < KeyQueueCapacity; ++i) {
+		first15.push_back('a' + i);
+	}
+	EXPECT_EQ(Drain(), first15);
+	// Read empty, it takes keys again.
+	EXPECT_TRUE(PushKey('z'));
+	EXPECT_EQ(Drain(), std::vector<int>{'z'});
+}
+
+TEST(KeyQueue, Repeat_AddsNothing)
+{
+	ClearKeyQueue();
+	EXPECT_TRUE(PushKey('r'));
+	EXPECT_FALSE(PushKey('r', KeyRepeat::Yes));
+	EXPECT_FALSE(PushExtendedKey(72, KeyRepeat::Yes));
+	EXPECT_EQ(QueuedKeys(), 1);
+	EXPECT_EQ(Drain(), std::vector<int>{'r'});
+}
+
+TEST(KeyQueue, KeyWithoutCharacter_IsOneKeyOfTwoResultsNeverSplit)
+{
+	ClearKeyQueue();
+	for (int i = 0; i < KeyQueueCapacity - 1; ++i) {
+		ASSERT_TRUE(PushKey('a'));
+	}
+	EXPECT_TRUE(PushExtendedKey(59));    // the last place: both results
+	EXPECT_FALSE(PushExtendedKey(60));   // full: neither result
+	EXPECT_EQ(QueuedKeys(), KeyQueueCapacity + 1);
+	std::vector<int> expected(KeyQueueCapacity - 1, 'a');
+	expected.push_back(0);
+	expected.push_back(59);
+	EXPECT_EQ(Drain(), expected);
+}
+
+TEST(KeyQueue, Full_BreakStillGetsThrough)
+{
+	ClearKeyQueue();
+	for (int i = 0; i < KeyQueueCapacity; ++i) {
+		ASSERT_TRUE(PushKey('a'));
+	}
+	PushBreak();
+	EXPECT_TRUE(TakeBreak());
+	ClearKeyQueue();
 }
 
 } // namespace

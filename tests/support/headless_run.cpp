@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/run_program.h"
+#include "tests/support/forwarding_backend.h"
 
 // Throws for a missing field, so that a test reading the wrong name fails instead of reading 0.
 int64_t TraceEvent::operator[](const std::string& field) const
@@ -119,6 +121,46 @@ std::vector<TraceEvent> HeadlessRun::Page(int n) const
 	return out;
 }
 
+namespace {
+
+// The headless backend, with the test's own typing at each wait for input
+// and each clock reading.
+class TypingBackend final : public ForwardingBackend {
+public:
+	TypingBackend(HeadlessBackend& inner, std::function<void(int)> typing)
+	    : ForwardingBackend(inner), inner_(inner), typing_(std::move(typing))
+	{
+	}
+
+	// The program starts to wait: keys typed now are read by this wait.
+	void OnInputWait() override
+	{
+		ForwardingBackend::OnInputWait();
+		Type();
+	}
+
+	// The program is busy (a pause, a sound): keys typed now wait in the queue.
+	TimeOfDay ReadClock() override
+	{
+		Type();
+		return ForwardingBackend::ReadClock();
+	}
+
+private:
+	// Hands the moment to the test's typing.
+	void Type()
+	{
+		if (typing_) {
+			typing_(inner_.InputWaits());
+		}
+	}
+
+	HeadlessBackend& inner_;
+	std::function<void(int)> typing_;
+};
+
+} // namespace
+
 // The trace goes to memory and is parsed after the run; the screen is copied at every wait for input.
 HeadlessRun RunEntry(const std::function<void()>& entry, const RunSetup& setup)
 {
@@ -133,8 +175,9 @@ HeadlessRun RunEntry(const std::function<void()>& entry, const RunSetup& setup)
 		throw std::invalid_argument("bad clock: " + setup.clock);
 	}
 	HeadlessRun result;
-	HeadlessBackend backend(std::move(options));
-	backend.on_input_wait = [&](const IndexedScreen& screen) { result.waits.push_back(screen); };
+	HeadlessBackend headless(std::move(options));
+	headless.on_input_wait = [&](const IndexedScreen& screen) { result.waits.push_back(screen); };
+	TypingBackend backend(headless, setup.typing);
 
 	char* buffer = nullptr;
 	size_t size = 0;
@@ -151,10 +194,10 @@ HeadlessRun RunEntry(const std::function<void()>& entry, const RunSetup& setup)
 		all = end == std::string_view::npos ? std::string_view{} : all.substr(end + 1);
 	}
 	std::free(buffer);
-	result.console = backend.ConsoleLines();
-	result.tones = backend.Tones();
-	result.detect_calls = backend.DetectCalls();
-	result.get_time_calls = backend.GetTimeCalls();
+	result.console = headless.ConsoleLines();
+	result.tones = headless.Tones();
+	result.detect_calls = headless.DetectCalls();
+	result.get_time_calls = headless.GetTimeCalls();
 	return result;
 }
 

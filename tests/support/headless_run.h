@@ -30,6 +30,12 @@ struct RunSetup {
 	Adapter adapter = Adapter::Vga;
 	std::optional<uint32_t> seed;
 	std::string clock = "10:00:00.00";
+	// Keys that arrive other than from the script: called when the program
+	// starts to wait for a key or for Enter and at every reading of the
+	// clock (in a pause or a sound, while the program is busy), with the
+	// number of waits for input so far; what it pushes into the key queue
+	// (PushKey) arrives then.
+	std::function<void(int input_waits)> typing = nullptr;
 };
 
 struct HeadlessRun {
