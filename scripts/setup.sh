@@ -18,8 +18,12 @@ packages=(
 # The tests and benchmarks, and the tools that they call.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  # real windows: a private X server, keys, window manager, screenshots
-  xvfb xauth xdotool x11-utils x11-xserver-utils openbox wmctrl
+  # real windows: a private X server, keys, keyboard layouts (setxkbmap),
+  # window manager, screenshots
+  xvfb xauth xdotool x11-utils x11-xserver-utils x11-xkb-utils openbox wmctrl
+  # a sound device for a lesson to play on: a private PulseAudio server
+  # and its recorder (parec)
+  pulseaudio pulseaudio-utils
   # ImageMagick reads the SVG icons through rsvg-convert (librsvg2-bin)
   imagemagick librsvg2-bin
   sox strace file

@@ -18,7 +18,7 @@ BUILD=$1
 FD=$2
 source "$(dirname "$0")/e2e_lib.sh"
 PROGRAM=counting
-title=$(menu_name "$PROGRAM")
+title=$(window_title "$PROGRAM")
 pages=$(pages_before_game "$PROGRAM")
 
 # No sound device: no PulseAudio server to reach, and ALSA with a card

@@ -29,7 +29,7 @@ started_pids+=("$recorder")
 pages=$(pages_before_game "$PROGRAM")
 start "$PROGRAM" "$BUILD/$PROGRAM"
 pid=$PID
-wid=$(find_window "$(literal_regex "$(menu_name "$PROGRAM")")") || exit 1
+wid=$(find_window "$(literal_regex "$(window_title "$PROGRAM")")") || exit 1
 for _ in $(seq "$pages"); do
 	xdotool key Return
 done
