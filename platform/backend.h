@@ -9,7 +9,11 @@
 //  - DetectAdapter, EnterGraphics, LeaveGraphics, ScreenChanged: the display
 //    (EnterGraphics may say no: InitGraph then reports no hardware);
 //  - Wait: the one blocking call, which feeds platform/key_queue.h (PushKey,
-//    PushBreak) and returns; NowMs, the clock of its deadlines;
+//    PushExtendedKey, PushBreak, with the keyboard's repeat flag) and
+//    returns; without a deadline (the program waits for a key) it hands
+//    over a key as soon as one comes, leaving later ones where they wait,
+//    so that only keys arriving while the program is busy can find the
+//    queue full; NowMs, the clock of its deadlines;
 //  - ReadClock and PeekClock: the time of day in PC clock ticks
 //    (platform/pc_clock.h); a real-time backend reads it through
 //    platform/realtime/clock_reading.h, which keeps a loop on the clock

@@ -19,8 +19,10 @@ void TemplateBackend::LeaveGraphics() {}
 void TemplateBackend::ScreenChanged() {}
 
 // Show a due frame, handle the display's events, PushKey what was typed
-// (platform/key_queue.h, rules in platform/realtime/pc_keys.h) and return
-// Input, or Deadline once NowMs passes `deadline_ms`, or Quit when closed.
+// (platform/key_queue.h, with the keyboard's repeat flag; rules in
+// platform/realtime/pc_keys.h) and return Input (without a deadline, as
+// soon as one key is in), or Deadline once NowMs passes `deadline_ms`, or
+// Quit when closed.
 // Sleep while waiting: a waiting program must cost no processor.
 WaitResult TemplateBackend::Wait(std::optional<uint64_t> deadline_ms)
 {

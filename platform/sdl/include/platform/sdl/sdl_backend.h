@@ -10,11 +10,16 @@
 //    them, so that the desktop matches it with its menu entry;
 //  - the indexed screen shown at 4:3 (640x200 and 640x350 stretched),
 //    scaled nearest neighbour to fill the window with black bars, through
-//    the window surface (no OpenGL); resizable, Alt+Enter for full screen;
+//    the window surface (no OpenGL); resizable, Alt+Enter for full screen
+//    and back to the window as it was (maximised again if it was);
 //  - the keyboard: typed characters (ASCII and Latin-1) from text input,
 //    Enter, Backspace, Tab, Escape, Ctrl+letter, keypad digits with NumLock
-//    on or off, 0 plus the scan code for F1-F12 and the cursor block,
-//    Ctrl+Pause as Break; key repeat; closing the window ends the run;
+//    on or off, the main block's digits from the key press (so that a dead
+//    key before one never swallows it), 0 plus the scan code for F1-F12 and
+//    the cursor block, Ctrl+Pause as Break; each key press marked as the
+//    keyboard's repeat or not (the key queue drops repeats); while the
+//    program waits for a key, one key handed over per wait; closing the
+//    window ends the run;
 //  - a square-wave speaker through SDL audio at a quarter of full scale,
 //    with short ramps against clicks (silent when there is no device);
 //  - the local time of day in PC clock ticks; a tick can be read twice in
