@@ -30,29 +30,33 @@ holdings() {
 	echo "$rss $fds $threads $shm $windows"
 }
 
-# Types N Enters, a few hundred at a time.
-type_enters() {
-	local left=$1 batch
-	while [ "$left" -gt 0 ]; do
-		batch=$((left < 200 ? left : 200))
+# Types Enters until the page numbered TARGET shows (at most SECONDS for
+# each step), at most a key queue's worth (15) ahead of the program: more
+# typed while it is busy with a page would be dropped, as a keyboard
+# buffer drops them. 5 ms apart: SDL's X11 driver takes a press of the key
+# just released, within 2 ms, for the keyboard's repeat. Needs the page
+# shown last in $shown.
+type_enters_to() {
+	local target=$1 seconds=$2 batch
+	while [ "$shown" -lt "$target" ]; do
+		batch=$((target - shown < 15 ? target - shown : 15))
 		mapfile -t keys < <(yes Return | head -n "$batch")
-		xdotool key --delay 1 "${keys[@]}"
-		left=$((left - batch))
+		xdotool key --delay 5 "${keys[@]}"
+		shown=$((shown + batch))
+		wait_for_line "$TMP/probe.out" "^page $shown\$" "$seconds" || exit 1
 	done
 }
-
 start probe env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$TMP/audio.raw" "$BUILD/e2e-resets" "$PAGES"
 pid=$PID
 wid=$(find_window 'Page Resets') || exit 1
 wait_for_line "$TMP/probe.out" '^page 1$' 10 || exit 1
-type_enters $((warm - 1))
-wait_for_line "$TMP/probe.out" "^page $warm\$" 20 || exit 1
+shown=1
+type_enters_to "$warm" 20
 sleep 0.3
 read -r rss1 fds1 threads1 shm1 windows1 <<<"$(holdings "$pid")"
 
 started_at=$(now_ms)
-type_enters $((PAGES - warm))
-wait_for_line "$TMP/probe.out" "^page $PAGES\$" 60 || exit 1
+type_enters_to "$PAGES" 20
 took=$(($(now_ms) - started_at))
 sleep 0.3
 read -r rss2 fds2 threads2 shm2 windows2 <<<"$(holdings "$pid")"
