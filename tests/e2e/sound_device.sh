@@ -45,7 +45,7 @@ wait_feedback "$wid" "$PROGRAM" wrong
 sleep 1
 xdotool key ctrl+Pause
 wait_exit "$pid" 5 || exit 1
-[ "$EXIT_STATUS" = 255 ] || fail "exit status $EXIT_STATUS, expected 255"
+[ "$EXIT_STATUS" = 255 ] || fail "exit status $EXIT_STATUS, expected 255:$(printf "\n"; cat "$TMP/$PROGRAM.err")"
 kill "$recorder"
 wait "$recorder" 2>/dev/null || true
 
