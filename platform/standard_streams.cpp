@@ -1,11 +1,17 @@
 #include "platform/standard_streams.h"
 
+#if !defined(_WIN32)
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
+// On POSIX systems every file and connection takes the lowest free
+// descriptor number. On Windows sockets and windows are handles, never the
+// C library's descriptor numbers, so nothing can take a standard one's place.
 void OpenClosedStandardStreams()
 {
+#if !defined(_WIN32)
 	for (int fd = 0; fd <= 2; ++fd) {
 		if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
 			continue;
@@ -17,4 +23,5 @@ void OpenClosedStandardStreams()
 			close(opened);
 		}
 	}
+#endif
 }
