@@ -4,8 +4,11 @@
 
 namespace {
 
-// Small, so that a change of tone is heard within about 12 ms.
-constexpr uint16_t BufferSamples = 512;
+// About 23 ms. On PulseAudio SDL asks the server to hold just one buffer,
+// and with 512 samples (12 ms) a busy machine's late wake-ups left gaps in
+// the tones (3 of 5 runs measured; none of 5 with 1024). The changes of
+// tone keep their own samples whatever the buffer's size.
+constexpr uint16_t BufferSamples = 1024;
 
 } // namespace
 
@@ -13,18 +16,26 @@ struct SpeakerState {
 	SDL_AudioDeviceID device = 0;
 	bool opened = false;    // the audio subsystem was initialised
 	bool failed = false;    // no device: stay silent
-	// target_hz is written under the device lock; the rest belongs to the
-	// callback.
-	SquareWave wave;
+	// Changed under the device lock; filled by the callback. Two buffers'
+	// lead: a device may ask for a buffer one buffer early.
+	ToneTimeline tones{2 * BufferSamples};
 };
 
 namespace {
 
-// Fills the device's buffer from the square wave.
+// Microseconds of SDL's steady clock.
+uint64_t NowUs()
+{
+	const uint64_t frequency = SDL_GetPerformanceFrequency();
+	const uint64_t counter = SDL_GetPerformanceCounter();
+	return counter / frequency * 1000000u + counter % frequency * 1000000u / frequency;
+}
+
+// Fills the device's buffer from the timeline of tones.
 void SDLCALL FillAudio(void* userdata, Uint8* stream, int len)
 {
 	SpeakerState& s = *static_cast<SpeakerState*>(userdata);
-	s.wave.Fill(reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t)));
+	s.tones.Fill(reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t)));
 }
 
 // Opens the default audio device and starts it; false when there is none.
@@ -61,7 +72,7 @@ SdlSpeaker::~SdlSpeaker()
 	Close();
 }
 
-// Sets the wanted tone, opening the device for the first one.
+// Notes the wanted tone and when, opening the device for the first one.
 void SdlSpeaker::SetTone(uint16_t freq_hz)
 {
 	SpeakerState& s = *state_;
@@ -74,19 +85,20 @@ void SdlSpeaker::SetTone(uint16_t freq_hz)
 			return;
 		}
 	}
+	const uint64_t now_us = NowUs();
 	SDL_LockAudioDevice(s.device);
-	s.wave.target_hz = freq_hz;
+	s.tones.Change(freq_hz, now_us);
 	SDL_UnlockAudioDevice(s.device);
 }
 
-// Ramps a sounding tone down, then closes the device and audio.
+// Ramps a sounding tone down at once, then closes the device and audio.
 void SdlSpeaker::Close()
 {
 	SpeakerState& s = *state_;
 	if (s.device != 0) {
 		SDL_LockAudioDevice(s.device);
-		const bool sounding = s.wave.Sounding();
-		s.wave.target_hz = 0;
+		const bool sounding = s.tones.Sounding();
+		s.tones.Silence();
 		SDL_UnlockAudioDevice(s.device);
 		if (sounding) {
 			// Let the ramp down reach the speaker rather than cutting it.

@@ -1,12 +1,14 @@
-// The PC speaker through SDL audio: the shared square wave
-// (platform/realtime/square_wave.h), S16 mono 44100 Hz. The audio
-// device is opened at the first tone; with no device the speaker is silent.
+// The PC speaker through SDL audio: the shared square wave, each change of
+// tone at its own sample (platform/realtime/tone_timeline.h), S16 mono
+// 44100 Hz, heard two buffers (46 ms) after the program made it. The
+// audio device is opened at the first tone; with no device the speaker is
+// silent.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
-#include "platform/realtime/square_wave.h"
+#include "platform/realtime/tone_timeline.h"
 
 struct SpeakerState;
 

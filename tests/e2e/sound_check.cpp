@@ -3,7 +3,11 @@
 // nothing plays), and checks it against the answer cues that the run
 // should have given, in order:
 //
-//   e2e-sound FILE.raw CUE...
+//   e2e-sound [--dropouts MS] FILE.raw CUE...
+//
+// --dropouts: a silence of at most MS inside a tone is a sound server's
+// dropout (wine's audio on a busy machine has them): the parts count as
+// one tone, and the dropouts are counted and printed.
 //
 // CUE is `wrong` (the buzz: about 120 Hz for about half a second), `right`
 // (two tones of about 820 Hz of about a fifth of a second, a short silence
@@ -99,7 +103,7 @@ void CheckTone(const Tone& t, const CueShape& shape, const std::string& name, Ve
 // Prints how to call the tool and returns the usage error code.
 int Usage()
 {
-	std::cerr << "usage: e2e-sound FILE.raw CUE...   (CUE: wrong, right or cut)\n";
+	std::cerr << "usage: e2e-sound [--dropouts MS] FILE.raw CUE...   (CUE: wrong, right or cut)\n";
 	return 2;
 }
 
@@ -108,11 +112,17 @@ int Usage()
 // Measures the recording and checks it against the cues.
 int main(int argc, char** argv)
 {
-	if (argc < 2) {
+	int first = 1;  // the recording's argument
+	size_t max_dropout = 0;
+	if (argc > 2 && std::string_view(argv[1]) == "--dropouts") {
+		max_dropout = static_cast<size_t>(std::atof(argv[2]) * SampleRate_hz / 1000);
+		first = 3;
+	}
+	if (argc < first + 1) {
 		return Usage();
 	}
 	std::vector<const CueShape*> cues;
-	for (int i = 2; i < argc; ++i) {
+	for (int i = first + 1; i < argc; ++i) {
 		const std::string_view cue = argv[i];
 		if (cue == "wrong") {
 			cues.push_back(&Buzz);
@@ -125,17 +135,22 @@ int main(int argc, char** argv)
 		}
 	}
 	std::vector<int16_t> samples;
-	if (!ReadSamples(argv[1], samples)) {
+	if (!ReadSamples(argv[first], samples)) {
 		if (cues.empty()) {
 			// Nothing was played, so no device was ever opened.
 			std::cout << "no recording: silent\n";
 			return 0;
 		}
-		std::cerr << "e2e-sound: cannot read " << argv[1] << "\n";
+		std::cerr << "e2e-sound: cannot read " << argv[first] << "\n";
 		return 2;
 	}
 
-	const std::vector<Tone> tones = FindTones(samples);
+	std::vector<Tone> tones = FindTones(samples);
+	if (max_dropout > 0) {
+		int joined = 0;
+		tones = JoinDropouts(tones, max_dropout, joined);
+		std::cout << "dropouts of at most " << Seconds(max_dropout) * 1000 << " ms inside tones: " << joined << "\n";
+	}
 	Verdict verdict;
 	size_t expected_tones = 0;
 	for (const CueShape* cue : cues) {
@@ -149,7 +164,7 @@ int main(int argc, char** argv)
 	size_t previous_end = 0;
 	for (size_t c = 0; c < cues.size() && next + static_cast<size_t>(cues[c]->tones) <= tones.size(); ++c) {
 		const CueShape& shape = *cues[c];
-		const std::string name = "cue " + std::to_string(c + 1) + " (" + argv[2 + c] + ")";
+		const std::string name = "cue " + std::to_string(c + 1) + " (" + argv[first + 1 + static_cast<int>(c)] + ")";
 		if (c > 0) {
 			const double silence_s = Seconds(tones[next].start - previous_end);
 			verdict.Expect(silence_s >= MinSilenceBetweenCues_s,

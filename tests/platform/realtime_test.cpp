@@ -1,7 +1,7 @@
 // What every real-time backend shares, tested without one: the 4:3 picture
 // in a window, the first window size, PC clock ticks and the clock-reading
 // rule, the keys of typed text and of the keys without a character, and
-// the speaker's square wave.
+// the speaker's square wave and the timeline of its changes of tone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "platform/realtime/clock_reading.h"
 #include "platform/realtime/pc_keys.h"
 #include "platform/realtime/square_wave.h"
+#include "platform/realtime/tone_timeline.h"
 #include "platform/realtime/view_fit.h"
 #include "platform/run_program.h"
 #include "platform/template/template_backend.h"
@@ -412,6 +413,118 @@ TEST(SquareWave, AChangeOfToneKeepsTheLevelWithoutANewRamp)
 		EXPECT_EQ(std::abs(s[i]), SpeakerAmplitude) << i;
 	}
 	EXPECT_EQ(wave.playing_hz, 880);
+}
+
+// A change of tone the program makes: to freq_hz, at at_ms.
+struct TimedTone {
+	uint16_t freq_hz;
+	int at_ms;
+};
+
+// How a device asks for its buffers: when it asks for the k-th (ms since
+// the program's first change).
+using AskTime = double (*)(int k);
+
+constexpr int DeviceBuffer = 1024;
+
+// The samples a device gets that asks for buffers of DeviceBuffer samples
+// at the given times, each change reaching the timeline when the program
+// makes it.
+std::vector<int16_t> TimelineSamples(const std::vector<TimedTone>& changes, AskTime ask_ms, int buffers)
+{
+	ToneTimeline timeline(2 * DeviceBuffer);
+	std::vector<int16_t> out(static_cast<size_t>(buffers * DeviceBuffer));
+	size_t next = 0;
+	for (int k = 0; k < buffers; ++k) {
+		while (next < changes.size() && changes[next].at_ms <= ask_ms(k)) {
+			timeline.Change(changes[next].freq_hz, static_cast<uint64_t>(changes[next].at_ms) * 1000u);
+			++next;
+		}
+		timeline.Fill(out.data() + k * DeviceBuffer, DeviceBuffer);
+	}
+	return out;
+}
+
+// The playing time of k buffers, in ms.
+double BufferMs(int k)
+{
+	return k * DeviceBuffer * 1000.0 / SpeakerSampleRate_hz;
+}
+
+// The runs of samples that are not 0, as (first, count) pairs.
+std::vector<std::pair<int, int>> SoundingRuns(const std::vector<int16_t>& s)
+{
+	std::vector<std::pair<int, int>> runs;
+	for (size_t i = 0; i < s.size(); ++i) {
+		if (s[i] != 0 && (i == 0 || s[i - 1] == 0)) {
+			runs.push_back({static_cast<int>(i), 0});
+		}
+		if (s[i] != 0) {
+			++runs.back().second;
+		}
+	}
+	return runs;
+}
+
+struct TimelineCase {
+	const char* what;
+	AskTime ask_ms;
+};
+
+TEST(ToneTimeline, TonesAndTheGapBetweenThemKeepTheirLengthsHoweverTheDeviceAsks)
+{
+	// The double beep: 220 ms, 110 ms of silence, 220 ms.
+	const std::vector<TimedTone> beeps = {{820, 0}, {0, 220}, {820, 330}, {0, 550}};
+	const int on = 220 * SpeakerSampleRate_hz / 1000;
+	const int gap = 110 * SpeakerSampleRate_hz / 1000;
+	const TimelineCase cases[] = {
+	        {"a buffer as the one before ends", [](int k) { return BufferMs(k); }},
+	        {"each buffer a buffer early", [](int k) { return BufferMs(k - 1); }},
+	        {"each buffer 10 ms late", [](int k) { return BufferMs(k) + 10; }},
+	        // The old speaker lost the stall from the first tone.
+	        {"a stall of 300 ms at the start, then catching up",
+	         [](int k) { return std::max(300.0, BufferMs(k)); }},
+	        {"a stall of 100 ms in the first beep", [](int k) { return BufferMs(k) < 100 || BufferMs(k) > 200 ? BufferMs(k) : 200.0; }},
+	};
+	for (const TimelineCase& c : cases) {
+		SCOPED_TRACE(c.what);
+		const std::vector<std::pair<int, int>> runs = SoundingRuns(TimelineSamples(beeps, c.ask_ms, 100));
+		ASSERT_EQ(runs.size(), 2u);
+		// Each tone sounds from its change on to the end of its ramp down.
+		for (const auto& [first, count] : runs) {
+			EXPECT_NEAR(count, on + SpeakerRampSamples - 1, 1);
+		}
+		EXPECT_NEAR(runs[1].first - (runs[0].first + on), gap, 1);
+	}
+}
+
+TEST(ToneTimeline, ARunStartsALeadIntoTheBufferAndEndsAfterHalfASecondOfSilence)
+{
+	constexpr int Lead = 2048;
+	ToneTimeline timeline(Lead);
+	std::vector<int16_t> s(static_cast<size_t>(3 * SpeakerSampleRate_hz));
+	timeline.Change(120, 1000000);
+	timeline.Change(0, 1100000);
+	timeline.Fill(s.data(), 4096);
+	EXPECT_TRUE(timeline.Sounding());
+	EXPECT_EQ(s[Lead - 1], 0);
+	EXPECT_NE(s[Lead], 0);
+	timeline.Fill(s.data() + 4096, SpeakerSampleRate_hz);
+	EXPECT_FALSE(timeline.Sounding());
+	// Made two seconds after the first tone, the next one starts a new run
+	// at its buffer's lead, not two seconds into the recording's future.
+	timeline.Change(820, 3000000);
+	const int start = 4096 + SpeakerSampleRate_hz;
+	timeline.Fill(s.data() + start, 4096);
+	EXPECT_EQ(s[static_cast<size_t>(start + Lead - 1)], 0);
+	EXPECT_NE(s[static_cast<size_t>(start + Lead)], 0);
+	// Silence drops what waits and ramps down at once.
+	timeline.Change(0, 3200000);
+	timeline.Change(440, 3300000);
+	timeline.Silence();
+	timeline.Fill(s.data() + start + 4096, 4096);
+	EXPECT_EQ(s[static_cast<size_t>(start + 4096 + SpeakerRampSamples)], 0);
+	EXPECT_FALSE(timeline.Sounding());
 }
 
 } // namespace

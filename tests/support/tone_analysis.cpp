@@ -74,3 +74,32 @@ std::vector<Tone> FindTones(const std::vector<int16_t>& samples)
 	}
 	return tones;
 }
+
+std::vector<Tone> JoinDropouts(const std::vector<Tone>& tones, size_t max_gap, int& joined)
+{
+	std::vector<Tone> out;
+	std::vector<double> weights;  // samples of the parts with a frequency
+	joined = 0;
+	for (const Tone& t : tones) {
+		const double weight = t.freq_hz > 0 ? static_cast<double>(t.length) : 0;
+		if (!out.empty() && t.start - (out.back().start + out.back().length) <= max_gap) {
+			// The frequency of the parts, each by its length: the edges
+			// lost in the dropout would lower the whole's.
+			Tone& last = out.back();
+			const double total = weights.back() + weight;
+			if (total > 0) {
+				last.freq_hz = (last.freq_hz * weights.back() + t.freq_hz * weight) / total;
+			}
+			weights.back() = total;
+			last.length = t.start + t.length - last.start;
+			last.peak = std::max(last.peak, t.peak);
+			last.fall = t.fall;
+			last.last_sample = t.last_sample;
+			++joined;
+			continue;
+		}
+		out.push_back(t);
+		weights.push_back(weight);
+	}
+	return out;
+}

@@ -26,3 +26,8 @@ bool ReadSamples(const std::string& path, std::vector<int16_t>& samples);
 
 // Splits a recording into tones and measures each.
 std::vector<Tone> FindTones(const std::vector<int16_t>& samples);
+
+// Joins tones that only a short silence (at most max_gap samples) parts:
+// a sound server's dropout inside one tone. Prints nothing; counts the
+// joins in `joined`.
+std::vector<Tone> JoinDropouts(const std::vector<Tone>& tones, size_t max_gap, int& joined);

@@ -1,0 +1,61 @@
+#include "platform/realtime/tone_timeline.h"
+
+// Keeps the change for the device; a full queue loses its oldest.
+void ToneTimeline::Change(uint16_t freq_hz, uint64_t at_us)
+{
+	if (pending_count_ == MaxPending) {
+		pending_first_ = (pending_first_ + 1) % MaxPending;
+		--pending_count_;
+	}
+	pending_[(pending_first_ + pending_count_) % MaxPending] = ToneChange{freq_hz, at_us};
+	++pending_count_;
+}
+
+// A run's first change is placed a lead after the buffer's start; the
+// others by their time since it (a clock that went back counts as no time).
+int64_t ToneTimeline::PositionOf(const ToneChange& change)
+{
+	if (!in_run_) {
+		in_run_ = true;
+		run_position_ = position_ + lead_samples_;
+		run_us_ = change.at_us;
+	}
+	const uint64_t since_us = change.at_us > run_us_ ? change.at_us - run_us_ : 0;
+	return run_position_ + static_cast<int64_t>(since_us * SpeakerSampleRate_hz / 1000000u);
+}
+
+// Applies each change at its sample while the wave fills the buffer; at
+// its end, with nothing left to play and the wave silent long enough, the
+// run ends and the next change starts a new one.
+void ToneTimeline::Fill(int16_t* out, int count)
+{
+	const int64_t buffer_start = position_;
+	int done = 0;
+	while (done < count) {
+		int next = count;  // the buffer's sample of the next change
+		if (pending_count_ > 0) {
+			const int64_t at = PositionOf(pending_[pending_first_]) - buffer_start;
+			if (at <= done) {
+				wave_.target_hz = pending_[pending_first_].freq_hz;
+				last_change_ = buffer_start + done;
+				pending_first_ = (pending_first_ + 1) % MaxPending;
+				--pending_count_;
+				continue;
+			}
+			next = at < count ? static_cast<int>(at) : count;
+		}
+		wave_.Fill(out + done, next - done);
+		done = next;
+	}
+	position_ = buffer_start + count;
+	if (pending_count_ == 0 && !wave_.Sounding() && position_ - last_change_ >= RunEndSilence) {
+		in_run_ = false;
+	}
+}
+
+// Nothing waits any more; the wave ramps down from where it is.
+void ToneTimeline::Silence()
+{
+	pending_count_ = 0;
+	wave_.target_hz = 0;
+}

@@ -1,0 +1,65 @@
+// The changes of tone a program makes, played by an audio device that asks
+// for samples at its own pace: each change takes effect at its own sample,
+// as long after the one before as the program made it later, so that a
+// tone lasts its whole length however early, late or unevenly the device
+// asks (a sound server starting a stream, a busy machine), and so does the
+// silence between the tones of a cue. The first change after silence
+// starts a run a lead after the start of the buffer being filled; the run
+// ends once everything is played and the wave has been silent for half a
+// second (longer than any gap inside a cue).
+// Free of any audio library and of any clock: the backend gives the times.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/realtime/square_wave.h"
+
+class ToneTimeline {
+public:
+	// `lead_samples`: how long after the start of the buffer being filled
+	// a run's first change is played, at least the device's buffer, so
+	// that the changes made while the device plays a buffer are known
+	// before the callback fills their samples.
+	explicit ToneTimeline(int lead_samples) : lead_samples_(lead_samples) {}
+
+	// Notes a change to freq_hz (0: silence) made at `at_us` microseconds
+	// of a steady clock. With too many waiting, the oldest is dropped.
+	void Change(uint16_t freq_hz, uint64_t at_us);
+
+	// Writes the next `count` samples of the device.
+	void Fill(int16_t* out, int count);
+
+	// Drops the waiting changes and lets a sounding tone ramp down.
+	void Silence();
+
+	// True while a change waits, a tone is wanted or still ramps down.
+	bool Sounding() const { return pending_count_ > 0 || wave_.Sounding(); }
+
+	// The changes that can wait at once.
+	static constexpr size_t MaxPending = 64;
+
+	// The silence after which a run ends.
+	static constexpr int64_t RunEndSilence = SpeakerSampleRate_hz / 2;
+
+private:
+	struct ToneChange {
+		uint16_t freq_hz = 0;
+		uint64_t at_us = 0;
+	};
+
+	// The sample at which a waiting change is played.
+	int64_t PositionOf(const ToneChange& change);
+
+	int lead_samples_ = 0;
+	std::array<ToneChange, MaxPending> pending_ = {};
+	size_t pending_first_ = 0;
+	size_t pending_count_ = 0;
+	int64_t position_ = 0;        // samples written so far
+	bool in_run_ = false;         // a run of changes is being played
+	int64_t run_position_ = 0;    // the sample of the run's first change
+	uint64_t run_us_ = 0;         // and when the program made it
+	int64_t last_change_ = 0;     // the sample of the last change played
+	SquareWave wave_;
+};
