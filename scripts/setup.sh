@@ -35,12 +35,26 @@ test_packages=(
   desktop-file-utils dpkg-dev lintian appstream devscripts git man-db
   # the platform's layering check, the AppStream and copyright checks
   python3
+  # the lessons for Windows (scripts/test-windows.sh): the mingw-w64 cross
+  # compiler, SDL2, zlib and libpng from Debian's sources (which need the
+  # deb-src entries below), GoogleTest's sources, wine, NSIS, and icoutils
+  # and unzip to look into what was made
+  g++-mingw-w64-x86-64-posix ninja-build bc googletest
+  wine wine64 nsis icoutils unzip
 )
 case "$purpose" in
 run) ;;
 test) packages+=("${test_packages[@]}") ;;
 *) echo "usage: scripts/setup.sh [run|test]" >&2; exit 2 ;;
 esac
+
+# Source packages come from the same archive as the binary ones: its
+# entries again, as deb-src (for the tests: SDL2 for Windows).
+add_sources=0
+if [ "$purpose" = test ] && [ -f /etc/apt/sources.list.d/debian.sources ] &&
+  [ ! -f /etc/apt/sources.list.d/debian-src.sources ]; then
+  add_sources=1
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -49,8 +63,8 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
+if [ "${#missing[@]}" -gt 0 ] || [ "$add_sources" = 1 ]; then
+  [ "${#missing[@]}" -gt 0 ] && echo "Installing: ${missing[*]}"
   if [ "$(id -u)" -eq 0 ]; then
     as_root=()
   elif command -v sudo >/dev/null 2>&1; then
@@ -59,8 +73,15 @@ if [ "${#missing[@]}" -gt 0 ]; then
     echo "These packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
     exit 1
   fi
+  if [ "$add_sources" = 1 ]; then
+    echo "Adding /etc/apt/sources.list.d/debian-src.sources"
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+  fi
   "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  if [ "${#missing[@]}" -gt 0 ]; then
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
 fi
 
 build_dir=${BUILD_DIR:-build}

@@ -8,6 +8,7 @@ CMAKE_ARGS="-DLESSONS_WERROR=ON ${CMAKE_ARGS:-}" bash scripts/setup.sh test
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 300
 cd ..
+bash scripts/test-windows.sh build   # the lessons for Windows, built and tested under wine (label windows)
 
 # The tests once more, built with gcc's AddressSanitizer and
 # UndefinedBehaviorSanitizer (any report ends the test that made it), at

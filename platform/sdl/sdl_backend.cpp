@@ -132,6 +132,7 @@ void SdlBackend::Shutdown()
 	}
 	s.shut_down = true;
 	s.speaker.Close();
+	WatchBreakKey(s, false);
 	if (s.window) {
 		SDL_DestroyWindow(s.window);
 		s.window = nullptr;

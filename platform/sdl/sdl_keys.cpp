@@ -79,7 +79,40 @@ char PlainDigit(const SDL_Keysym& keysym)
 	return static_cast<char>(keysym.sym);
 }
 
+#if defined(_WIN32)
+// Windows' virtual-key code of Ctrl+Break (Ctrl+Pause), and the messages
+// of a key press.
+constexpr unsigned WindowsKeyCancel = 0x03;
+constexpr unsigned WindowsKeyDown = 0x0100;
+constexpr unsigned WindowsSysKeyDown = 0x0104;
+
+// Sees Ctrl+Break among the window's messages: Windows reports it as the
+// virtual key VK_CANCEL, for which SDL has no key of its own (it reports
+// the key's scan code, Num Lock's).
+void SDLCALL WindowsMessageHook(void* userdata, void* /*window*/, unsigned int message, Uint64 key, Sint64 /*flags*/)
+{
+	if ((message == WindowsKeyDown || message == WindowsSysKeyDown) && key == WindowsKeyCancel) {
+		SdlState& s = *static_cast<SdlState*>(userdata);
+		PushBreak();
+		++s.pushed;
+		s.skip_text = true;
+	}
+}
+#endif
+
 } // namespace
+
+// On Windows, where Ctrl+Break is no SDL key, watches the window's
+// messages for it while `on`; elsewhere nothing is needed.
+void WatchBreakKey(SdlState& s, bool on)
+{
+#if defined(_WIN32)
+	SDL_SetWindowsMessageHook(on ? WindowsMessageHook : nullptr, on ? &s : nullptr);
+#else
+	(void)s;
+	(void)on;
+#endif
+}
 
 // Alt+Enter asks for full screen (or back); Ctrl+Pause is a break; the keys with a
 // control character, the keys without one and the plain digits are pushed

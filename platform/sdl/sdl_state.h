@@ -44,6 +44,10 @@ enum class KeyAction : uint8_t { None, ToggleFullScreen };
 // characters of the other keys).
 KeyAction HandleKeyDown(SdlState& s, const SDL_KeyboardEvent& key);
 
+// Watches for Ctrl+Break where SDL does not report it as a key (Windows),
+// from the window's opening (on) to the shutdown (off).
+void WatchBreakKey(SdlState& s, bool on);
+
 // Pushes the characters of typed text, unless its key already gave them.
 void HandleText(SdlState& s, const char* text);
 

@@ -88,6 +88,7 @@ bool VideoReady(SdlState& s, const SdlOptions& options)
 	// SDL's video start uses would launch a bus daemon of its own. A lesson
 	// starts no other program: an address of no known kind makes the
 	// connection fail at once instead, and SDL carries on without it.
+#if !defined(_WIN32)
 	if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
 		setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 	}
@@ -98,6 +99,7 @@ bool VideoReady(SdlState& s, const SdlOptions& options)
 		setenv("SDL_VIDEO_X11_WMCLASS", options.app_id.c_str(), 0);
 		setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.app_id.c_str(), 0);
 	}
+#endif
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
 		return false;
 	}
@@ -137,6 +139,7 @@ bool OpenWindow(SdlState& s, const SdlOptions& options)
 			SDL_FreeSurface(icon);
 		}
 	}
+	WatchBreakKey(s, true);
 #if defined(LESSONS_SDL_X11)
 	s.x11 = IsX11Window(s.window);
 #endif

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -27,11 +26,16 @@ namespace {
 // Sets or (for null) removes an environment variable.
 void SetEnv(const char* name, const char* value)
 {
+#if defined(_WIN32)
+	// An empty value removes the variable.
+	_putenv_s(name, value ? value : "");
+#else
 	if (value) {
 		setenv(name, value, 1);
 	} else {
 		unsetenv(name);
 	}
+#endif
 }
 
 // The environment of one case; the previous values come back at the end.
@@ -65,8 +69,11 @@ struct DetectCase {
 TEST(SdlBackendDetect, RealOrChosenDriversAreVgaStandInsAreNoHardware)
 {
 	const DetectCase cases[] = {
+#if !defined(_WIN32)
+	        // Windows always has its display: these two mean nothing there.
 	        {"no display at all", nullptr, nullptr, Adapter::None},
 	        {"a display that is not there", nullptr, ":97", Adapter::None},
+#endif
 	        {"dummy chosen on purpose", "dummy", nullptr, Adapter::Vga},
 	        {"offscreen chosen on purpose", "offscreen", nullptr, Adapter::Vga},
 	        {"an unknown driver", "no-such-driver", nullptr, Adapter::None},
@@ -135,7 +142,11 @@ int64_t LocalCsNow()
 	timespec now = {};
 	clock_gettime(CLOCK_REALTIME, &now);
 	std::tm local = {};
+#if defined(_WIN32)
+	localtime_s(&local, &now.tv_sec);
+#else
 	localtime_r(&now.tv_sec, &local);
+#endif
 	return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 + now.tv_nsec / 10000000;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/system.h"
 #include "programs/catalogue.h"
 #include "tests/support/forwarding_backend.h"
+#include "tests/support/memory_file.h"
 
 namespace {
 
@@ -367,18 +368,14 @@ MashOutcome RunMash(const MashInput& input)
 	HeadlessBackend inner(std::move(options));
 	MashBackend backend(input, inner);
 
-	char* buffer = nullptr;
-	size_t size = 0;
-	std::FILE* trace = open_memstream(&buffer, &size);
+	MemoryFile trace;
 	RunOptions run;
-	run.trace = trace;
+	run.trace = trace.File();
 	run.seed = input.seed;
 
 	MashOutcome outcome;
 	outcome.exit_code = RunProgram(backend, [&] { RunLessonSequence(program); }, run);
-	std::fclose(trace);
-	outcome.trace = SplitLines(std::string_view(buffer, size));
-	std::free(buffer);
+	outcome.trace = SplitLines(trace.Take());
 	outcome.console = inner.ConsoleLines();
 	outcome.problems_posed = posed_problems.posed;
 	outcome.break_delivered = backend.BreakDelivered();

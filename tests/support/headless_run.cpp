@@ -7,6 +7,7 @@
 
 #include "platform/run_program.h"
 #include "tests/support/forwarding_backend.h"
+#include "tests/support/memory_file.h"
 
 // Throws for a missing field, so that a test reading the wrong name fails instead of reading 0.
 int64_t TraceEvent::operator[](const std::string& field) const
@@ -179,21 +180,18 @@ HeadlessRun RunEntry(const std::function<void()>& entry, const RunSetup& setup)
 	headless.on_input_wait = [&](const IndexedScreen& screen) { result.waits.push_back(screen); };
 	TypingBackend backend(headless, setup.typing);
 
-	char* buffer = nullptr;
-	size_t size = 0;
-	std::FILE* trace = open_memstream(&buffer, &size);
+	MemoryFile trace;
 	RunOptions run;
-	run.trace = trace;
+	run.trace = trace.File();
 	run.seed = setup.seed;
 	result.exit_code = RunProgram(backend, entry, run);
-	std::fclose(trace);
-	std::string_view all(buffer, size);
+	const std::string text = trace.Take();
+	std::string_view all(text);
 	while (!all.empty()) {
 		const size_t end = all.find('\n');
 		result.trace.push_back(ParseTraceLine(all.substr(0, end)));
 		all = end == std::string_view::npos ? std::string_view{} : all.substr(end + 1);
 	}
-	std::free(buffer);
 	result.console = headless.ConsoleLines();
 	result.tones = headless.Tones();
 	result.detect_calls = headless.DetectCalls();

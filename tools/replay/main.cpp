@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 
 #include "platform/builtin_images.h"
 #include "platform/drivers.h"
@@ -144,8 +144,10 @@ int main(int argc, char** argv)
 	}
 
 	if (!options.shots_dir.empty()) {
-		if (mkdir(options.shots_dir.c_str(), 0777) != 0 && errno != EEXIST) {
-			std::cerr << "lesson-replay: cannot create " << options.shots_dir << ": " << std::strerror(errno) << "\n";
+		std::error_code error;
+		std::filesystem::create_directory(options.shots_dir, error);
+		if (error) {
+			std::cerr << "lesson-replay: cannot create " << options.shots_dir << ": " << error.message() << "\n";
 			return UsageError;
 		}
 	}
@@ -153,7 +155,7 @@ int main(int argc, char** argv)
 	if (trace_path == "-") {
 		trace = stdout;
 	} else if (!trace_path.empty()) {
-		trace = std::fopen(trace_path.c_str(), "w");
+		trace = std::fopen(trace_path.c_str(), "wb");
 		if (!trace) {
 			std::cerr << "lesson-replay: cannot write " << trace_path << ": " << std::strerror(errno) << "\n";
 			return UsageError;

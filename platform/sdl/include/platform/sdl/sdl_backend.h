@@ -16,7 +16,8 @@
 //    Enter, Backspace, Tab, Escape, Ctrl+letter, keypad digits with NumLock
 //    on or off, the main block's digits from the key press (so that a dead
 //    key before one never swallows it), 0 plus the scan code for F1-F12 and
-//    the cursor block, Ctrl+Pause as Break; each key press marked as the
+//    the cursor block, Ctrl+Pause as Break (on Windows Ctrl+Break, seen
+//    among the window's messages); each key press marked as the
 //    keyboard's repeat or not (the key queue drops repeats); while the
 //    program waits for a key, one key handed over per wait; closing the
 //    window ends the run;
