@@ -9,6 +9,7 @@
 
 class MemoryFile {
 public:
+	// Opens the stream.
 	MemoryFile()
 	{
 #if defined(_WIN32)
@@ -17,6 +18,7 @@ public:
 		file_ = open_memstream(&buffer_, &size_);
 #endif
 	}
+	// Closes the stream and frees what it held.
 	~MemoryFile()
 	{
 		Close();

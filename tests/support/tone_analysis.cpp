@@ -75,6 +75,7 @@ std::vector<Tone> FindTones(const std::vector<int16_t>& samples)
 	return tones;
 }
 
+// A joined tone keeps its first part's start and rise and its last part's fall.
 std::vector<Tone> JoinDropouts(const std::vector<Tone>& tones, size_t max_gap, int& joined)
 {
 	std::vector<Tone> out;
