@@ -5,7 +5,8 @@
 # Alt+Enter again give back the maximised window. No key reaches the
 # program.
 # Closing the window through the window manager ends the run with 255.
-# Usage (on an X server of 1280x720 with a window manager):
+# Usage (on an X server of 1280x720 with a window manager, or without one
+# and END_KEY set: then only the first part, ended by that key):
 #   full_screen_window.sh BUILD_DIR
 BUILD=$1
 source "$(dirname "$0")/window_lib.sh"
@@ -36,6 +37,15 @@ expect_picture "$wid" "$TMP/expected-full.png" full-screen
 xdotool key alt+Return
 wait_for_size 640x480
 expect_picture "$wid" "$reference" windowed-again
+
+# Without a window manager (END_KEY set, as the Windows tests run it)
+# nothing maximises the window: that key ends the run here.
+if [ -n "${END_KEY:-}" ]; then
+	xdotool key "$END_KEY"
+	expect_exit "$pid" 255 3
+	echo "Alt+Enter: full screen at 4:3 with bars, and back to the window; $END_KEY ended the run"
+	exit 0
+fi
 
 # Maximised, to full screen and back: maximised again, as it was.
 is_maximised() {
