@@ -61,6 +61,16 @@ cache_key() {
 	} | sha256sum | cut -c1-12
 }
 
+# A step's scratch folder in the cache; removed if the script stops in it.
+work=
+trap 'rm -rf "${work:-/nonexistent}"' EXIT
+
+# Moves a finished folder to its place in the cache, whole or not at all;
+# when another run put it there first, that one stays (it may be in use).
+into_cache() {
+	mv -T "$1" "$2" 2>/dev/null || [ -d "$2" ]
+}
+
 # 1. SDL2 from Debian's source package, a static library for Windows.
 sdl_options=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF)
 t=$(date +%s.%N)
@@ -73,12 +83,11 @@ else
 	fetch_source libsdl2 "$work"
 	cmake -S "$(find "$work" -maxdepth 1 -type d -name 'libsdl2-*')" -B "$work/build" -G Ninja \
 		-DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
-		-DCMAKE_INSTALL_PREFIX="$SDL_PREFIX.tmp" "${sdl_options[@]}" >"$work/configure.log"
+		-DCMAKE_INSTALL_PREFIX="$work/prefix" "${sdl_options[@]}" >"$work/configure.log"
 	cmake --build "$work/build" -j "$JOBS" >"$work/build.log"
 	cmake --install "$work/build" >/dev/null
-	rm -rf "$SDL_PREFIX"
-	mv "$SDL_PREFIX.tmp" "$SDL_PREFIX"   # whole or not at all
-	rm -rf "$work"
+	into_cache "$work/prefix" "$SDL_PREFIX"
+	rm -rf "$work" && work=
 	stamp "SDL2 from source" "$t"
 fi
 
@@ -90,8 +99,7 @@ if [ -f "$TEST_PREFIX/lib/cmake/GTest/GTestConfig.cmake" ]; then
 	stamp "zlib, libpng, GoogleTest (cached)" "$t"
 else
 	work=$(mktemp -d "$CACHE/work.XXXXXX")
-	P=$TEST_PREFIX.tmp
-	rm -rf "$P"
+	P=$work/prefix
 	fetch_source zlib "$work"
 	fetch_source libpng1.6 "$work"
 	# Debian's zlib source lacks the win32/ folder its DLL needs: the
@@ -111,9 +119,8 @@ else
 		-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$P" >/dev/null
 	cmake --build "$work/gtest" -j "$JOBS" >/dev/null
 	cmake --install "$work/gtest" >/dev/null
-	rm -rf "$TEST_PREFIX"
-	mv "$P" "$TEST_PREFIX"
-	rm -rf "$work"
+	into_cache "$P" "$TEST_PREFIX"
+	rm -rf "$work" && work=
 	stamp "zlib, libpng, GoogleTest from source" "$t"
 fi
 
@@ -123,11 +130,11 @@ PREFIX=$CACHE/wineprefix-$(dpkg-query -W -f='${Version}' wine64)
 if [ -f "$PREFIX/system.reg" ]; then
 	stamp "wine prefix (cached)" "$t"
 else
-	rm -rf "$PREFIX.tmp"
-	WINEPREFIX=$PREFIX.tmp "$ROOT/tests/desktop/with_xvfb.sh" 1024x768x24 \
+	work=$(mktemp -d "$CACHE/work.XXXXXX")
+	WINEPREFIX=$work/prefix "$ROOT/tests/desktop/with_xvfb.sh" 1024x768x24 \
 		sh -c 'wine wineboot --init >/dev/null 2>&1; wineserver -w'
-	rm -rf "$PREFIX"
-	mv "$PREFIX.tmp" "$PREFIX"
+	into_cache "$work/prefix" "$PREFIX"
+	rm -rf "$work" && work=
 	stamp "wine prefix" "$t"
 fi
 

@@ -36,6 +36,11 @@ void ToneTimeline::Fill(int16_t* out, int count)
 		if (pending_count_ > 0) {
 			const int64_t at = PositionOf(pending_[pending_first_]) - buffer_start;
 			if (at <= done) {
+				// A change that comes after its sample was filled (the
+				// device ran more than the lead ahead) is played now, and
+				// every later one as much later: only what sounded before
+				// it is longer.
+				run_position_ += done - at;
 				wave_.target_hz = pending_[pending_first_].freq_hz;
 				last_change_ = buffer_start + done;
 				pending_first_ = (pending_first_ + 1) % MaxPending;

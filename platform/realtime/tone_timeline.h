@@ -6,7 +6,9 @@
 // silence between the tones of a cue. The first change after silence
 // starts a run a lead after the start of the buffer being filled; the run
 // ends once everything is played and the wave has been silent for half a
-// second (longer than any gap inside a cue).
+// second (longer than any gap inside a cue). A change that comes after its
+// sample was filled is played at once, and the run's later changes as much
+// later.
 // Free of any audio library and of any clock: the backend gives the times.
 #pragma once
 

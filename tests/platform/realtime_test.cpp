@@ -484,6 +484,7 @@ TEST(ToneTimeline, TonesAndTheGapBetweenThemKeepTheirLengthsHoweverTheDeviceAsks
 	        // The old speaker lost the stall from the first tone.
 	        {"a stall of 300 ms at the start, then catching up",
 	         [](int k) { return std::max(300.0, BufferMs(k)); }},
+	        {"a device that runs 5% fast", [](int k) { return BufferMs(k) / 1.05; }},
 	        {"a stall of 100 ms in the first beep", [](int k) { return BufferMs(k) < 100 || BufferMs(k) > 200 ? BufferMs(k) : 200.0; }},
 	};
 	for (const TimelineCase& c : cases) {
@@ -496,6 +497,21 @@ TEST(ToneTimeline, TonesAndTheGapBetweenThemKeepTheirLengthsHoweverTheDeviceAsks
 		}
 		EXPECT_NEAR(runs[1].first - (runs[0].first + on), gap, 1);
 	}
+}
+
+TEST(ToneTimeline, AChangeThatComesTooLateLengthensOnlyWhatSoundedBeforeIt)
+{
+	// A device that asks five buffers at once, 186 ms into the first beep,
+	// fills past its end before the program ends it: that beep sounds
+	// longer, the gap and the second beep do not.
+	const std::vector<TimedTone> beeps = {{820, 0}, {0, 220}, {820, 330}, {0, 550}};
+	const std::vector<std::pair<int, int>> runs = SoundingRuns(
+	        TimelineSamples(beeps, [](int k) { return k >= 8 && k <= 12 ? BufferMs(8) : BufferMs(k); }, 100));
+	ASSERT_EQ(runs.size(), 2u);
+	const int on = 220 * SpeakerSampleRate_hz / 1000;
+	EXPECT_GT(runs[0].second, on + SpeakerRampSamples);
+	EXPECT_NEAR(runs[1].first - (runs[0].first + runs[0].second - SpeakerRampSamples + 1), 110 * SpeakerSampleRate_hz / 1000, 1);
+	EXPECT_NEAR(runs[1].second, on + SpeakerRampSamples - 1, 1);
 }
 
 TEST(ToneTimeline, ARunStartsALeadIntoTheBufferAndEndsAfterHalfASecondOfSilence)
