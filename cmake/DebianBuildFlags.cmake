@@ -8,7 +8,9 @@
 # string functions) and of Debug builds (_FORTIFY_SOURCE needs -O).
 # The option LESSONS_DPKG_BUILDFLAGS (root CMakeLists.txt) turns it off.
 
-if(NOT LESSONS_DPKG_BUILDFLAGS OR LESSONS_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+# Debian's flags are for Debian's programs: a build for Windows leaves them
+# out too (the PE linker has no RELRO).
+if(NOT LESSONS_DPKG_BUILDFLAGS OR LESSONS_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug" OR WIN32)
   return()
 endif()
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)

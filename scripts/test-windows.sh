@@ -138,22 +138,30 @@ else
 	stamp "wine prefix" "$t"
 fi
 
-# 4. fontgen runs during the build: built for this machine.
+# 4. fontgen and icongen run during the build: built for this machine,
+# each replaced only when it changed, so that what they make is not made
+# again.
 t=$(date +%s.%N)
 mkdir -p "$OUT/host"
-# Replaced only when it changed, so that the fonts are not made again.
-c++ -std=c++20 -O2 -I"$ROOT" -o "$OUT/host/fontgen.new" "$ROOT/tools/fontgen/fontgen.cpp"
-if cmp -s "$OUT/host/fontgen.new" "$OUT/host/fontgen"; then
-	rm "$OUT/host/fontgen.new"
-else
-	mv "$OUT/host/fontgen.new" "$OUT/host/fontgen"
-fi
+# Builds host/NAME from tools/NAME/NAME.cpp with the further arguments.
+host_tool() {
+	local name=$1
+	shift
+	c++ -std=c++20 -O2 -I"$ROOT" -o "$OUT/host/$name.new" "$ROOT/tools/$name/$name.cpp" "$@"
+	if cmp -s "$OUT/host/$name.new" "$OUT/host/$name"; then
+		rm "$OUT/host/$name.new"
+	else
+		mv "$OUT/host/$name.new" "$OUT/host/$name"
+	fi
+}
+host_tool fontgen
+host_tool icongen -lpng
 
 # 5. The programs, lesson-replay.exe and the unit tests, then the zip and
 # the installer.
 cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
 	"-DCMAKE_FIND_ROOT_PATH=$SDL_PREFIX;$TEST_PREFIX" -DHERSHEY_FONT_DIR=/usr/share/hershey-fonts \
-	-DLESSONS_HOST_FONTGEN="$OUT/host/fontgen" -DLESSONS_TOOLS=ON -DLESSONS_TESTS=ON -DLESSONS_BENCH=OFF \
+	-DLESSONS_HOST_FONTGEN="$OUT/host/fontgen" -DLESSONS_HOST_ICONGEN="$OUT/host/icongen" -DLESSONS_TOOLS=ON -DLESSONS_TESTS=ON -DLESSONS_BENCH=OFF \
 	-DLESSONS_WINE_PREFIX="$PREFIX" -DLESSONS_NATIVE_BUILD="$NATIVE" >"$OUT/configure.log"
 cmake --build "$OUT" -j "$JOBS" >"$OUT/build.log" || { tail -n 40 "$OUT/build.log" >&2; exit 1; }
 stamp "programs and tests built" "$t"
