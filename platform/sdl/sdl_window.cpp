@@ -74,7 +74,7 @@ void HandleEvent(SdlState& s, const SDL_Event& event)
 
 // SDL's stand-in drivers (offscreen, dummy) count as no display unless
 // the user chose them.
-bool VideoReady(SdlState& s, const SdlOptions& options)
+bool VideoReady(SdlState& s, [[maybe_unused]] const SdlOptions& options)
 {
 	if (s.video_checked) {
 		return s.video_ready;
