@@ -17,7 +17,7 @@ import sys
 
 BACKEND_HEADERS = re.compile(r'#\s*include\s+"platform/(sdl|headless|template|web)/[a-z_]+_backend\.h"')
 SDL_INCLUDE = re.compile(r'#\s*include\s+[<"]SDL[^>"]*[>"]')
-COMPOSITION_ROOTS = ("programs/run_in_window.cpp", "tools/replay/", "tests/", "bench/")
+COMPOSITION_ROOTS = ("programs/run_in_window.cpp", "programs/run_in_page.cpp", "tools/replay/", "tests/", "bench/")
 # The start-up benchmark's yardstick is a bare SDL program on purpose: it
 # measures what SDL alone costs, to compare the programs' start with.
 SDL_ELSEWHERE = ("bench/startup/minimal_window.cpp",)
