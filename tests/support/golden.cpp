@@ -26,8 +26,19 @@
 		return ::testing::AssertionFailure() << "no reference " << reference << "; wrote " << actual_path
 		                                     << " (LESSONS_UPDATE_GOLDEN=1 makes it the reference)";
 	}
+	return SamePicture(actual, expected, name, actual_path.string());
+}
+
+::testing::AssertionResult SamePicture(const RgbImage& actual, const RgbImage& expected, const std::string& name,
+                                       const std::string& actual_path)
+{
+	const auto keep_actual = [&] {
+		if (!actual_path.empty()) {
+			WritePng(actual, actual_path);
+		}
+	};
 	if (expected.width != actual.width || expected.height != actual.height) {
-		WritePng(actual, actual_path.string());
+		keep_actual();
 		return ::testing::AssertionFailure() << name << ": size " << actual.width << "x" << actual.height
 		                                     << ", reference " << expected.width << "x" << expected.height;
 	}
@@ -42,11 +53,14 @@
 		}
 	}
 	if (differing == 0) {
-		std::filesystem::remove(actual_path);
+		if (!actual_path.empty()) {
+			std::filesystem::remove(actual_path);
+		}
 		return ::testing::AssertionSuccess();
 	}
-	WritePng(actual, actual_path.string());
+	keep_actual();
 	return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ, the first at ("
 	                                     << first % static_cast<size_t>(actual.width) << ", "
-	                                     << first / static_cast<size_t>(actual.width) << "); wrote " << actual_path;
+	                                     << first / static_cast<size_t>(actual.width) << ")"
+	                                     << (actual_path.empty() ? "" : "; wrote " + actual_path);
 }
