@@ -1,0 +1,98 @@
+"""The speaker of the web edition, read from the page's Web Audio nodes in
+headless chromium: no sound and a suspended audio before the first key;
+after a wrong and then a right answer in addition, the tones in order
+(120 Hz buzz, then two 820 Hz beeps, each ended by silence), their lengths
+on the audio clock, and, measured from the graph's output by an analyser
+the test connects, their frequencies and level.
+
+    test_sound.py --build BUILD --site SITE"""
+import os
+
+from webtest import Browser, Lessons, at_wait, check, file_url, options, run_checks
+
+SEED = 77
+
+# Taps the speaker's output: 100 ms after each tone starts (on the audio
+# clock's timer), times the zero crossings of the last 4096 samples.
+PROBE = """
+(function () {
+  var a = LessonPage.audio, an = a.ctx.createAnalyser();
+  an.fftSize = 4096;
+  a.gain.connect(an);
+  window.measured = [];
+  var setTone = LessonPage.setTone;
+  LessonPage.setTone = function (hz) {
+    setTone.call(LessonPage, hz);
+    if (hz > 0) setTimeout(function () {
+      var buf = new Float32Array(an.fftSize);
+      an.getFloatTimeDomainData(buf);
+      var first = -1, last = -1, crossings = 0, peak = 0;
+      for (var i = 1; i < buf.length; i++) {
+        if ((buf[i - 1] < 0) !== (buf[i] < 0)) { crossings++; if (first < 0) first = i; last = i; }
+        peak = Math.max(peak, Math.abs(buf[i]));
+      }
+      var measuredHz = crossings >= 3 ? (crossings - 1) / 2 / ((last - first) / a.ctx.sampleRate) : 0;
+      window.measured.push({hz: hz, measuredHz: measuredHz, peak: peak, gain: a.gain.gain.value,
+                            oscHz: a.osc.frequency.value, type: a.osc.type});
+    }, 100);
+  };
+  return true;
+})()
+"""
+
+
+def main():
+    opts = options()
+    lessons = Lessons(opts)
+    work = os.path.join(opts.out, "sound")
+    os.makedirs(work, exist_ok=True)
+
+    def body():
+        _, _, answers = lessons.whole_run("addition", SEED, work)
+        right, wrong = answers[0]
+        pages = lessons.pages_before_game("addition")
+        with Browser(800, 600) as b:
+            b.goto(file_url(opts.site, "addition.html", f"?seed={SEED}"))
+            b.wait_for(at_wait(1), what="the title page")
+            check(b.eval("LessonPage.audio === null"), "an audio graph before any key")
+            b.type_char("\r")
+            b.wait_for(at_wait(2), what="the first lesson page")
+            state = b.wait_for("LessonPage.audio && LessonPage.audio.ctx.state === 'running' && 'running'",
+                               timeout=5, what="the audio running after Enter")
+            check(state == "running", state)
+            b.eval(PROBE)
+            for n in range(2, pages + 1):
+                b.wait_for(at_wait(n), what=f"page {n}")
+                b.type_char("\r")
+            check(b.eval("LessonPage.state.tones.length") == 0, "a tone before the game")
+            n = pages + 1
+            for key in wrong + right:
+                b.wait_for(at_wait(n), timeout=15, what=f"wait {n}")
+                b.type_char(key)
+                n += 1
+            b.wait_for(at_wait(n), timeout=15, what="the second problem")
+            tones = b.eval("LessonPage.state.tones")
+            measured = b.eval("window.measured")
+        order = [t["hz"] for t in tones]
+        check(order == [120, 0, 820, 0, 820, 0], f"tones in order {order}")
+        times = [t["audioS"] for t in tones]
+        buzz, beep1, gap, beep2 = times[1] - times[0], times[3] - times[2], times[4] - times[3], times[5] - times[4]
+        print(f"lengths on the audio clock: buzz {buzz * 1000:.0f} ms, beeps {beep1 * 1000:.0f} and "
+              f"{beep2 * 1000:.0f} ms, gap {gap * 1000:.0f} ms")
+        # Pause counts PC clock ticks (55 ms): 50, 20 and 6 hundredths.
+        check(0.44 <= buzz <= 0.61, f"buzz {buzz:.3f} s")
+        check(0.16 <= beep1 <= 0.28 and 0.16 <= beep2 <= 0.28, f"beeps {beep1:.3f} s, {beep2:.3f} s")
+        check(0.04 <= gap <= 0.17, f"gap {gap:.3f} s")
+        check(len(measured) == 3, f"{len(measured)} tones measured")
+        for m in measured:
+            print(f"  {m['hz']} Hz: output {m['measuredHz']:.2f} Hz, peak {m['peak']:.3f}, gain {m['gain']:.4f}, "
+                  f"{m['type']} oscillator at {m['oscHz']} Hz")
+            check(m["type"] == "square" and m["oscHz"] == m["hz"], f"oscillator {m}")
+            check(abs(m["measuredHz"] - m["hz"]) <= m["hz"] * 0.02, f"output frequency {m}")
+            check(abs(m["gain"] - 7500 / 32767) < 0.001, f"level {m['gain']}")
+            check(0.18 <= m["peak"] <= 0.32, f"output peak {m['peak']}")
+
+    run_checks("sound", body)
+
+
+main()
