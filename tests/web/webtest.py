@@ -236,7 +236,7 @@ class Browser:
         return read_png(base64.b64decode(self.page.call("Page.captureScreenshot", format="png")["data"]))
 
     def cpu(self):
-        """CPU seconds so far by process type (Browser, Renderer, GPU ...)."""
+        """CPU seconds so far by process type (browser, renderer, GPU ...)."""
         out = {}
         for p in self.browser.call("SystemInfo.getProcessInfo")["processInfo"]:
             out[p["type"]] = out.get(p["type"], 0.0) + p["cpuTime"]
