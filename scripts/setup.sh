@@ -41,6 +41,8 @@ test_packages=(
   # and unzip to look into what was made
   g++-mingw-w64-x86-64-posix ninja-build bc googletest
   wine wine64 nsis icoutils unzip
+  # the web edition: its build (emscripten) and its tests in a real browser
+  emscripten chromium python3-websocket
 )
 case "$purpose" in
 run) ;;

@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CMAKE_ARGS="-DLESSONS_WERROR=ON ${CMAKE_ARGS:-}" bash scripts/setup.sh test
+bash tests/web/build.sh build   # the web edition's pages, for the web tests (label web)
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 300
 cd ..
