@@ -24,7 +24,7 @@ var LessonPage = {
   level: 0.23,        // the speaker's level, from the C++ side
   rampS: 0.002,
   tone: 0,            // the frequency sounding now, 0 for silence
-  suspendedByHide: false,
+  idleTimer: null,    // stops the audio after a silence
   // What tests and the page can read (window.lessonPage).
   state: {
     inputWaits: 0,    // waits for a key or for Enter so far
@@ -246,11 +246,28 @@ var LessonPage = {
     return this.audio;
   },
 
-  // Called from every key press and tap: resume() only works inside one.
+  // Called from every key press and tap: the first resume() must come from
+  // one (the browser's rule). A key is often followed by a tone: the audio
+  // starts at the key, a few milliseconds before the tone.
   unlockAudio: function () {
     if (document.hidden) return;
     var a = this.audioGraph();
-    if (a && a.ctx.state === 'suspended') a.ctx.resume();
+    if (!a) return;
+    if (a.ctx.state === 'suspended') a.ctx.resume();
+    if (this.tone === 0) this.stopWhenSilent();
+  },
+
+  // Running audio costs the tab processor time even when silent: half a
+  // second after the speaker goes silent the audio is suspended; the next
+  // key or tone resumes it (in 3-6 ms, measured).
+  stopWhenSilent: function () {
+    var self = this;
+    if (this.idleTimer !== null) clearTimeout(this.idleTimer);
+    this.idleTimer = setTimeout(function () {
+      self.idleTimer = null;
+      var a = self.audio;
+      if (a && self.tone === 0 && a.ctx.state === 'running') a.ctx.suspend();
+    }, 500);
   },
 
   setTone: function (hz) {
@@ -258,6 +275,13 @@ var LessonPage = {
     this.tone = hz;
     this.state.tones.push({ms: performance.now(), audioS: a ? a.ctx.currentTime : null, hz: hz});
     if (!a) return;
+    if (hz > 0) {
+      if (this.idleTimer !== null) clearTimeout(this.idleTimer);
+      this.idleTimer = null;
+      if (a.ctx.state === 'suspended' && !document.hidden) a.ctx.resume();
+    } else {
+      this.stopWhenSilent();
+    }
     var t = a.ctx.currentTime, g = a.gain.gain;
     g.cancelScheduledValues(t);
     g.setValueAtTime(g.value, t);
@@ -272,15 +296,18 @@ var LessonPage = {
   // ---- a hidden page ----
 
   // Hidden: no timer, no sound. Shown again: the program looks at its
-  // clock and goes on (a pause that is over ends at once).
+  // clock and goes on (a pause that is over ends at once), with the tone
+  // that was sounding, if any.
   visibilityChanged: function () {
     var a = this.audio;
     if (document.hidden) {
       if (this.timer !== null) clearTimeout(this.timer);
       this.timer = null;
-      if (a && a.ctx.state === 'running') { a.ctx.suspend(); this.suspendedByHide = true; }
+      if (this.idleTimer !== null) clearTimeout(this.idleTimer);
+      this.idleTimer = null;
+      if (a && a.ctx.state === 'running') a.ctx.suspend();
     } else {
-      if (a && this.suspendedByHide) { a.ctx.resume(); this.suspendedByHide = false; }
+      if (a && this.tone > 0) a.ctx.resume();
       this.wake();
     }
   },

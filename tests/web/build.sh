@@ -12,8 +12,11 @@ export NODE_PATH=/usr/share/nodejs
 export EMSDK_PYTHON=/usr/bin/python3
 jobs=${WEB_JOBS:-6}
 cmake --build "$native" --target fontgen >/dev/null
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
-	-DLESSONS_HOST_FONTGEN="$native/generators/fontgen" >/dev/null
+if ! out=$(emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+	-DLESSONS_HOST_FONTGEN="$native/generators/fontgen" 2>&1); then
+	echo "$out" >&2
+	exit 1
+fi
 cmake --build build-web -j "$jobs"
 # The minifier of this emcc can write JS that does not parse (it breaks some
 # modern forms): check the script of every page.

@@ -3,8 +3,9 @@ is hidden (another tab in front) right after a wrong answer, while its
 buzz sounds and its pause runs, for a minute (WEB_HIDDEN_SECONDS). While
 hidden the page's sleep is never woken (no timer fires), the audio is
 suspended and the renderer's processor time stays under 1 % of the time;
-shown again, the audio runs, the pause ends, the same problem waits, and
-the right answer then leads to the next problem as in the headless run.
+shown again, the pause ends at once (its time is over), the buzz with
+it, the same problem waits, and the right answer's beep sounds and leads
+to the next problem as in the headless run.
 
     test_hidden.py --build BUILD --site SITE"""
 import os
@@ -55,12 +56,14 @@ def main():
             b.browser.call("Target.activateTarget", targetId=b.target_id)
             b.browser.call("Target.closeTarget", targetId=other)
             b.wait_for("!document.hidden", timeout=5, what="the page shown again")
-            b.wait_for("LessonPage.audio.ctx.state === 'running'", timeout=5, what="the audio running again")
+            b.wait_for("LessonPage.tone === 0", timeout=2, what="the buzz ended (its time is over)")
             b.wait_for(at_wait(n), timeout=10, what="the same problem again")
             for key in right:
                 b.wait_for(at_wait(n), timeout=15, what=f"wait {n}")
                 b.type_char(key)
                 n += 1
+            b.wait_for("LessonPage.tone === 820 && LessonPage.audio.ctx.state === 'running'", timeout=5,
+                       what="the right answer's beep sounding")
             b.wait_for(at_wait(n), timeout=15, what="the second problem")
             actual = os.path.join(work, "after-hidden.png")
             b.canvas_png(actual)

@@ -1,0 +1,130 @@
+"""Measures the web edition in headless chromium (run by bench/web/run.sh)."""
+import gzip
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+from webtest import Browser, Lessons, at_wait, file_url, options  # noqa: E402
+
+PROGRAMS = ["counting", "counting10", "addition", "subtraction", "comparing"]
+
+# Presents a full 640x480 frame of all 16 colours n times, one a frame
+# (requestAnimationFrame): the JS time of each present, and the time from
+# the first frame to the last.
+PRESENT = """
+new Promise(function (done) {
+  var src = new Uint8Array(640 * 480), rgb = new Uint8Array(48);
+  for (var i = 0; i < src.length; i++) src[i] = (i * 7 + (i / 640 | 0)) & 15;
+  for (var c = 0; c < 16; c++) { rgb[3 * c] = c * 16; rgb[3 * c + 1] = 255 - c * 16; rgb[3 * c + 2] = c * 8; }
+  var times = [], n = %d, t0 = 0;
+  function frame(now) {
+    if (times.length === 0) t0 = now;
+    var t = performance.now();
+    LessonPage.present(src, 640, 480, rgb);
+    times.push(performance.now() - t);
+    if (times.length < n) requestAnimationFrame(frame);
+    else requestAnimationFrame(function (end) { done({times: times, span: end - t0}); });
+  }
+  requestAnimationFrame(frame);
+})
+"""
+
+
+def sizes(site):
+    print("\n== size of each lesson page (bytes; gzip -9)")
+    print("| page | raw | gzipped |\n|---|---|---|")
+    for p in PROGRAMS:
+        data = open(os.path.join(site, p + ".html"), "rb").read()
+        print(f"| {p}.html | {len(data):,} | {len(gzip.compress(data, 9)):,} |")
+    data = open(os.path.join(site, "index.html"), "rb").read()
+    print(f"| index.html | {len(data):,} | {len(gzip.compress(data, 9)):,} |")
+
+
+def first_frames(site):
+    print("\n== navigation start to the first frame (performance.now() at the first present)")
+    cold, warm = [], []
+    for p in PROGRAMS:
+        with Browser(800, 600) as b:
+            for i in range(4):
+                b.goto(file_url(site, p + ".html"))
+                ms = b.wait_for("LessonPage.state.firstFrameMs", what="the first frame")
+                (cold if i == 0 else warm).append(ms)
+                time.sleep(0.3)
+    print(f"- first load in a fresh browser: {min(cold):.1f}-{max(cold):.1f} ms (median {statistics.median(cold):.1f}; "
+          f"{len(cold)} loads, one a lesson)")
+    print(f"- loads again in the same browser: {min(warm):.1f}-{max(warm):.1f} ms (median {statistics.median(warm):.1f}; "
+          f"{len(warm)} loads)")
+
+
+def cpu_window(b, seconds):
+    c0, t0 = b.cpu(), time.monotonic()
+    time.sleep(seconds)
+    c1, t1 = b.cpu(), time.monotonic()
+    wall = t1 - t0
+    return {k: (c1.get(k, 0) - c0.get(k, 0)) / wall for k in ("renderer", "GPU", "browser")}, wall
+
+
+def idle_cpu(opts):
+    print("\n== processor time against the wall time (SystemInfo.getProcessInfo, all processes of a type)")
+    lessons = Lessons(opts)
+    work = os.path.join(opts.out, "bench")
+    os.makedirs(work, exist_ok=True)
+    _, _, answers = lessons.whole_run("addition", 11, work)
+    pages = lessons.pages_before_game("addition")
+    right, wrong = answers[0]
+    print("| state (addition, 10 s) | renderer | GPU | browser | wake-ups of the page's sleep |\n|---|---|---|---|---|")
+    with Browser(800, 600) as b:
+        b.goto(file_url(opts.site, "addition.html", "?seed=11"))
+        b.wait_for(at_wait(1), what="the title page")
+        time.sleep(2)                                         # the wasm's compilation
+        w0 = b.eval("LessonPage.state.wakeups")
+        share, wall = cpu_window(b, 10)
+        print(f"| the title page's prompt, before any key (no audio) | {share['renderer'] * 100:.2f} % | "
+              f"{share['GPU'] * 100:.2f} % | {share['browser'] * 100:.2f} % | {b.eval('LessonPage.state.wakeups') - w0} |")
+        for n in range(1, pages + 1):
+            b.wait_for(at_wait(n), what=f"page {n}")
+            b.type_char("\r")
+        b.wait_for(at_wait(pages + 1), timeout=30, what="the first problem")
+        time.sleep(1)
+        w0 = b.eval("LessonPage.state.wakeups")
+        share, wall = cpu_window(b, 10)
+        print(f"| the game's prompt (audio running, silent) | {share['renderer'] * 100:.2f} % | "
+              f"{share['GPU'] * 100:.2f} % | {share['browser'] * 100:.2f} % | {b.eval('LessonPage.state.wakeups') - w0} |")
+        # Four wrong answers typed ahead: four buzzes and four 2 s pauses.
+        for _ in range(4):
+            for k in wrong:
+                b.type_char(k)
+        w0 = b.eval("LessonPage.state.wakeups")
+        share, wall = cpu_window(b, 10)
+        print(f"| four wrong answers' buzzes and pauses | {share['renderer'] * 100:.2f} % | "
+              f"{share['GPU'] * 100:.2f} % | {share['browser'] * 100:.2f} % | {b.eval('LessonPage.state.wakeups') - w0} |")
+
+
+def present_cost(opts):
+    print("\n== presenting a frame (640x480 indexes -> table -> putImageData; 300 frames, one a display frame)")
+    print("| tab | JS present, median (max) | renderer + GPU CPU a frame | frame interval |\n|---|---|---|---|")
+    for w, h in ((640, 480), (3840, 2160)):
+        with Browser(w, h) as b:
+            b.goto(file_url(opts.site, "addition.html"))
+            b.wait_for(at_wait(1), what="the title page")
+            time.sleep(2)
+            c0 = b.cpu()
+            r = b.eval(PRESENT % 300)
+            c1 = b.cpu()
+            per_frame = ((c1["renderer"] - c0["renderer"]) + (c1.get("GPU", 0) - c0.get("GPU", 0))) / 300 * 1000
+            t = sorted(r["times"])
+            print(f"| {w}x{h} | {statistics.median(t):.3f} ms ({t[-1]:.3f} ms) | {per_frame:.2f} ms | "
+                  f"{r['span'] / 300:.2f} ms |")
+
+
+def main():
+    opts = options()
+    sizes(opts.site)
+    first_frames(opts.site)
+    idle_cpu(opts)
+    present_cost(opts)
+
+
+main()
