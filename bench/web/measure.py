@@ -121,10 +121,15 @@ def present_cost(opts):
 
 def main():
     opts = options()
-    sizes(opts.site)
-    first_frames(opts.site)
-    idle_cpu(opts)
-    present_cost(opts)
+    parts = opts.rest or ["sizes", "first", "cpu", "present"]   # or some of them, by name
+    if "sizes" in parts:
+        sizes(opts.site)
+    if "first" in parts:
+        first_frames(opts.site)
+    if "cpu" in parts:
+        idle_cpu(opts)
+    if "present" in parts:
+        present_cost(opts)
 
 
 main()
