@@ -77,6 +77,18 @@ EM_JS(void, web_set_tone, (int freq_hz), { LessonPage.setTone(freq_hz); });
 EM_JS(void, web_speaker, (double level, double ramp_ms), { LessonPage.setSpeaker(level, ramp_ms); });
 EM_JS(void, web_console, (const char* text, int length), { console.log(UTF8ToString(text, length)); });
 EM_JS(double, web_seed, (), { return LessonPage.seed(); });
+// The milliseconds since local midnight, from the page's clock (the C
+// library's local time would bring a time zone database into the page).
+EM_JS(double, web_ms_of_day, (), {
+	const d = new Date();
+	return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 + d.getMilliseconds();
+});
+
+// The local time of day in milliseconds, as the clock-reading rule takes it.
+uint32_t PageMsOfDay()
+{
+	return static_cast<uint32_t>(web_ms_of_day());
+}
 EM_JS(void, web_input_wait, (), { LessonPage.inputWait(); });
 EM_JS(void, web_graphics, (int on), { LessonPage.graphics(on); });
 EM_JS(void, web_run_ended, (int code), { LessonPage.runEnded(code); });
@@ -193,13 +205,13 @@ uint64_t WebBackend::NowMs()
 // The time of day in PC ticks; the same tick at most twice in a row.
 TimeOfDay WebBackend::ReadClock()
 {
-	return clock_.Read(*this, LocalMsOfDay);
+	return clock_.Read(*this, PageMsOfDay);
 }
 
 // The time of day in PC ticks, at once.
 TimeOfDay WebBackend::PeekClock()
 {
-	return PeekTickClock(LocalMsOfDay());
+	return PeekTickClock(PageMsOfDay());
 }
 
 // Starts or stops the square wave.

@@ -29,7 +29,7 @@
 	return SamePicture(actual, expected, name, actual_path.string());
 }
 
-::testing::AssertionResult SamePicture(const RgbImage& actual, const RgbImage& expected, const std::string& name,
+::testing::AssertionResult SamePicture(const RgbPicture& actual, const RgbPicture& expected, const std::string& name,
                                        const std::string& actual_path)
 {
 	const auto keep_actual = [&] {

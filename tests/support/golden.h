@@ -18,5 +18,5 @@
 
 // Compares two pictures pixel by pixel; on a difference (or another size)
 // writes `actual` to `actual_path` unless that is empty.
-::testing::AssertionResult SamePicture(const RgbImage& actual, const RgbImage& expected, const std::string& name,
+::testing::AssertionResult SamePicture(const RgbPicture& actual, const RgbPicture& expected, const std::string& name,
                                        const std::string& actual_path);

@@ -16,8 +16,8 @@ int main(int argc, char** argv)
 		std::cerr << "usage: picture-compare ACTUAL.png REFERENCE.png [NAME]\n";
 		return 2;
 	}
-	RgbImage actual;
-	RgbImage expected;
+	RgbPicture actual;
+	RgbPicture expected;
 	if (!ReadPng(argv[1], actual) || !ReadPng(argv[2], expected)) {
 		std::cerr << "picture-compare: cannot read " << argv[1] << " or " << argv[2] << "\n";
 		return 2;
