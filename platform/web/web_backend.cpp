@@ -11,8 +11,8 @@
 
 namespace {
 
-// What the page's input queue gives; the text of the last two is written
-// into the buffer.
+// What the page's input queue gives; the text of the last three is
+// written into the buffer.
 constexpr int NoInput = -1;
 constexpr int BreakInput = 0;     // Ctrl+Break
 constexpr int TextInput = 1;      // typed text (UTF-8)
@@ -90,7 +90,6 @@ uint32_t PageMsOfDay()
 	return static_cast<uint32_t>(web_ms_of_day());
 }
 EM_JS(void, web_input_wait, (), { LessonPage.inputWait(); });
-EM_JS(void, web_graphics, (int on), { LessonPage.graphics(on); });
 EM_JS(void, web_run_ended, (int code), { LessonPage.runEnded(code); });
 
 } // namespace
@@ -116,7 +115,6 @@ bool WebBackend::EnterGraphics(const IndexedScreen& screen)
 	}
 	screen_ = &screen;
 	dirty_ = true;
-	web_graphics(1);
 	return true;
 }
 
@@ -124,7 +122,6 @@ bool WebBackend::EnterGraphics(const IndexedScreen& screen)
 void WebBackend::LeaveGraphics()
 {
 	screen_ = nullptr;
-	web_graphics(0);
 }
 
 // Notes that the screen must be presented at the next wait.
@@ -133,6 +130,7 @@ void WebBackend::ScreenChanged()
 	dirty_ = true;
 }
 
+// Draws the screen into the canvas, through the page's colour table.
 void WebBackend::Present()
 {
 	dirty_ = false;
@@ -245,6 +243,7 @@ void WebBackend::Shutdown()
 	screen_ = nullptr;
 }
 
+// Runs the entry on a web backend, seeded by ?seed=N, and reports the end.
 int RunInPage(const std::function<void()>& entry)
 {
 	WebBackend backend;

@@ -218,10 +218,6 @@ var LessonPage = {
     if (this.state.firstFrameMs === null) this.state.firstFrameMs = performance.now();
   },
 
-  graphics: function (on) {
-    this.state.graphics = !!on;
-  },
-
   // ---- sound: the PC speaker as one square-wave oscillator ----
 
   setSpeaker: function (level, rampMs) {

@@ -6,7 +6,10 @@
   - the keys that would scroll or move the page (Space, arrows, Page Down,
     End, Backspace, Tab) are taken by the lesson: the page never acts on
     them, and the title page stays as it is;
-  - F11 and Alt+Enter switch full screen and reach no program.
+  - F11 and Alt+Enter switch full screen and reach no program;
+  - a key without a character (F1: 0, then 59) and Ctrl+letter (Ctrl+B: 2)
+    reach the program as on the desktop (the canvas after each is the
+    headless picture after the same keyboard results).
 
     test_keys.py --build BUILD --site SITE"""
 import os
@@ -103,6 +106,30 @@ def page_keys(b, lessons, work):
     print("page keys: Space, arrows, Page Down, End, Backspace, Tab, F3 taken; F11 and Alt+Enter switch full screen")
 
 
+def desktop_results(b, lessons, work):
+    program = "subtraction"
+    pages = lessons.pages_before_game(program)
+    ref = os.path.join(work, "ref-results")
+    lessons.replay(program, "\\r" * pages + "\\0;\\x02", SEED, ref)
+    pictures = sorted(os.listdir(ref))
+    b.goto(file_url(lessons.site, program + ".html", f"?seed={SEED}"))
+    for n in range(1, pages + 1):
+        b.wait_for(at_wait(n), what=f"{program} page {n}")
+        b.type_char("\r")
+    # F1 gives two results at once: 0 is read at the first problem's wait,
+    # 59 at the next one, at once; the wait after that takes Ctrl+B.
+    b.wait_for(at_wait(pages + 1), timeout=15, what="the first problem")
+    b.key("F1", "F1", None, 0, 112)
+    b.wait_for(at_wait(pages + 3), timeout=15, what="the wait after 0 and 59")
+    b.key("b", "KeyB", None, 2, 66)                            # Ctrl+B
+    b.wait_for(at_wait(pages + 4), timeout=15, what="the wait after Ctrl+B")
+    actual = os.path.join(work, "after-results.png")
+    b.canvas_png(actual)
+    same, why = lessons.same_picture(actual, os.path.join(ref, pictures[pages + 3]), "after F1 and Ctrl+B")
+    check(same, why)
+    print("F1 and Ctrl+B: the program read 0, 59 and 2")
+
+
 def main():
     opts = options()
     lessons = Lessons(opts)
@@ -114,6 +141,7 @@ def main():
             page_keys(b, lessons, work)
             shift_comma(b, lessons, work)
             typed_ahead(b, lessons, work)
+            desktop_results(b, lessons, work)
             check(not b.console_problems(), "; ".join(b.console_problems()))
 
     run_checks("keys", body)
