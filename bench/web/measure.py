@@ -90,7 +90,7 @@ def idle_cpu(opts):
         time.sleep(1)
         w0 = b.eval("LessonPage.state.wakeups")
         share, wall = cpu_window(b, 10)
-        print(f"| the game's prompt (audio running, silent) | {share['renderer'] * 100:.2f} % | "
+        print(f"| the game's prompt (the audio suspended 150 ms after the last tone) | {share['renderer'] * 100:.2f} % | "
               f"{share['GPU'] * 100:.2f} % | {share['browser'] * 100:.2f} % | {b.eval('LessonPage.state.wakeups') - w0} |")
         # Four wrong answers typed ahead: four buzzes and four 2 s pauses.
         for _ in range(4):

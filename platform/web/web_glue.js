@@ -253,8 +253,9 @@ var LessonPage = {
     if (this.tone === 0) this.stopWhenSilent();
   },
 
-  // Running audio costs the tab processor time even when silent: half a
-  // second after the speaker goes silent the audio is suspended; the next
+  // Running audio costs the tab processor time even when silent: 150 ms
+  // after the speaker goes silent (longer than the gap inside the double
+  // beep, and the ramp down is long over) the audio is suspended; the next
   // key or tone resumes it (in 3-6 ms, measured).
   stopWhenSilent: function () {
     var self = this;
@@ -263,7 +264,7 @@ var LessonPage = {
       self.idleTimer = null;
       var a = self.audio;
       if (a && self.tone === 0 && a.ctx.state === 'running') a.ctx.suspend();
-    }, 500);
+    }, 150);
   },
 
   setTone: function (hz) {
