@@ -4,7 +4,9 @@
   - in a wide and in a tall tab, the picture is the largest 4:3 box that
     fits beside (or above) the button strip, with black around it, and it
     is crisp: the screenshot has no colour that the canvas does not have;
-  - at exactly twice the size every canvas pixel is a 2x2 block.
+  - at exactly twice the size every canvas pixel is a 2x2 block;
+  - the full-screen button switches to full screen and back;
+  - a lesson ended early (Ctrl+Break) offers the way back to the list.
 
     test_layout.py --build BUILD --site SITE"""
 import base64
@@ -105,6 +107,26 @@ def main():
                         bad += 1
             check(bad == 0, f"twice the size: {bad} pixels are not their canvas pixel")
             print("twice the size: every canvas pixel a 2x2 block")
+
+            button = b.eval("(function () { var r = document.getElementById('full-screen').getBoundingClientRect();"
+                            " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+            b.click(*button)
+            b.wait_for("!!document.fullscreenElement", timeout=5, what="full screen from the button")
+            button = b.eval("(function () { var r = document.getElementById('full-screen').getBoundingClientRect();"
+                            " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+            b.click(*button)
+            b.wait_for("!document.fullscreenElement", timeout=5, what="a window again from the button")
+            check(b.eval(at_wait(1)) and b.eval("LessonPage.queue.length") == 0, "the button sent a key")
+            print("full-screen button: on and off")
+
+            b.key("Pause", "Pause", None, 2, 19)                # Ctrl+Pause
+            b.wait_for("LessonPage.state.ended", timeout=5, what="the end after Ctrl+Break")
+            link = b.eval("(function () { var r = document.getElementById('to-list').getBoundingClientRect();"
+                          " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+            b.click(*link)
+            b.wait_for("location.href.endsWith('index.html') && document.querySelectorAll('li a').length === 5",
+                       timeout=5, what="the list after the lesson")
+            print("ended early: back to the list")
             check(not b.console_problems(), "; ".join(b.console_problems()))
 
     run_checks("layout", body)

@@ -227,6 +227,10 @@ class Browser:
             points = [{"x": x, "y": y}] if kind == "touchStart" else []
             self.page.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
 
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.page.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
     def canvas_png(self, path, context=None):
         url = self.eval("document.getElementById('screen').toDataURL('image/png')", context)
         with open(path, "wb") as f:
