@@ -12,7 +12,7 @@ export NODE_PATH=/usr/share/nodejs
 export EMSDK_PYTHON=/usr/bin/python3
 jobs=${WEB_JOBS:-6}
 cmake --build "$native" --target fontgen >/dev/null
-if ! out=$(emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+if ! out=$(emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DLESSONS_WERROR=ON \
 	-DLESSONS_HOST_FONTGEN="$native/generators/fontgen" 2>&1); then
 	echo "$out" >&2
 	exit 1
