@@ -32,6 +32,7 @@ new Promise(function (done) {
 """
 
 
+# Prints each page's size, raw and gzipped.
 def sizes(site):
     print("\n== size of each lesson page (bytes; gzip -9)")
     print("| page | raw | gzipped |\n|---|---|---|")
@@ -42,6 +43,7 @@ def sizes(site):
     print(f"| index.html | {len(data):,} | {len(gzip.compress(data, 9)):,} |")
 
 
+# Prints the time from navigation to the first frame, first and later loads.
 def first_frames(site):
     print("\n== navigation start to the first frame (performance.now() at the first present)")
     cold, warm = [], []
@@ -58,6 +60,7 @@ def first_frames(site):
           f"{len(warm)} loads)")
 
 
+# The processor time of each process type over `seconds` of wall time, as shares.
 def cpu_window(b, seconds):
     c0, t0 = b.cpu(), time.monotonic()
     time.sleep(seconds)
@@ -66,6 +69,7 @@ def cpu_window(b, seconds):
     return {k: (c1.get(k, 0) - c0.get(k, 0)) / wall for k in ("renderer", "GPU", "browser")}, wall
 
 
+# Prints the processor time at two prompts and in the pauses of wrong answers.
 def idle_cpu(opts):
     print("\n== processor time against the wall time (SystemInfo.getProcessInfo, all processes of a type)")
     lessons = Lessons(opts)
@@ -102,6 +106,7 @@ def idle_cpu(opts):
               f"{share['GPU'] * 100:.2f} % | {share['browser'] * 100:.2f} % | {b.eval('LessonPage.state.wakeups') - w0} |")
 
 
+# Prints the cost of presenting a frame in a small and a 4K tab.
 def present_cost(opts):
     print("\n== presenting a frame (640x480 indexes -> table -> putImageData; 300 frames, one a display frame)")
     print("| tab | JS present, median (max) | renderer + GPU CPU a frame | frame interval |\n|---|---|---|---|")
@@ -119,6 +124,7 @@ def present_cost(opts):
                   f"{r['span'] / 300:.2f} ms |")
 
 
+# Measures the parts named on the command line (all by default).
 def main():
     opts = options()
     parts = opts.rest or ["sizes", "first", "cpu", "present"]   # or some of them, by name

@@ -58,6 +58,7 @@ var LessonPage = {
     });
   },
 
+  // Sets the pending sleep's one timer for what is left of it (none while hidden).
   armTimer: function () {
     if (this.timer !== null) clearTimeout(this.timer);
     this.timer = null;
@@ -66,6 +67,7 @@ var LessonPage = {
     this.timer = setTimeout(this.waker, left);
   },
 
+  // Ends the pending sleep now, if there is one.
   wake: function () {
     if (this.waker) this.waker();
   },
@@ -83,6 +85,7 @@ var LessonPage = {
     return kind;
   },
 
+  // Queues one input for the program and wakes it.
   push: function (item) {
     this.queue.push(item);
     this.wake();
@@ -126,6 +129,7 @@ var LessonPage = {
     return false;                                             // Shift, Dead, F12, media keys ...
   },
 
+  // Takes the page's keys, taps and visibility changes.
   listen: function () {
     var self = this;
     window.addEventListener('keydown', function (e) {
@@ -145,6 +149,7 @@ var LessonPage = {
 
   // ---- the touch key row and the buttons ----
 
+  // Wires the touch row's keys and the buttons beside the picture.
   setupButtons: function () {
     var self = this;
     var keys = document.getElementById('keys');
@@ -173,12 +178,14 @@ var LessonPage = {
     }
   },
 
+  // Shows or hides the touch key row.
   showKeys: function (on) {
     document.body.classList.toggle('with-keys', on);
     var show = document.getElementById('show-keys');
     if (show) show.setAttribute('aria-pressed', on ? 'true' : 'false');
   },
 
+  // Switches the page to full screen, or back.
   toggleFullScreen: function () {
     var d = document;
     if (d.fullscreenElement || d.webkitFullscreenElement) {
@@ -220,6 +227,7 @@ var LessonPage = {
 
   // ---- sound: the PC speaker as one square-wave oscillator ----
 
+  // The speaker's level (of full scale) and ramp length, from the program's side.
   setSpeaker: function (level, rampMs) {
     this.level = level;
     this.rampS = rampMs / 1000;
@@ -267,6 +275,7 @@ var LessonPage = {
     }, 150);
   },
 
+  // Starts a square wave at hz, ramped (0: ramps it down to silence).
   setTone: function (hz) {
     var a = this.audio || (hz > 0 ? this.audioGraph() : null);
     this.tone = hz;
@@ -319,6 +328,7 @@ var LessonPage = {
     return n <= 4294967295 ? n : -1;
   },
 
+  // Counts the program's waits for a key or for Enter.
   inputWait: function () {
     this.state.inputWaits++;
   },
@@ -333,6 +343,7 @@ var LessonPage = {
     if (again) again.focus({preventScroll: true});
   },
 
+  // Finds the canvas and starts listening, before the program runs.
   setup: function () {
     this.canvas = Module.canvas || document.getElementById('screen');
     window.lessonPage = this.state;

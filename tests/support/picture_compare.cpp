@@ -10,6 +10,7 @@
 
 #include "tests/support/golden.h"
 
+// Compares the two pictures named on the command line.
 int main(int argc, char** argv)
 {
 	if (argc < 3 || argc > 4) {

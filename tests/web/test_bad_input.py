@@ -28,12 +28,14 @@ MASH = [(str(d), f"Digit{d}", str(d), 48 + d) for d in range(10)] + [
 ]
 
 
+# Runs the checks on the pages of --site.
 def main():
     opts = options()
     lessons = Lessons(opts)
     work = os.path.join(opts.out, "bad-input")
     os.makedirs(work, exist_ok=True)
 
+    # The checks, in one browser.
     def body():
         ref = os.path.join(work, "ref")
         lessons.replay("subtraction", "", 1, ref)

@@ -17,12 +17,14 @@ SEED = 5150
 HIDDEN_S = float(os.environ.get("WEB_HIDDEN_SECONDS", "60"))
 
 
+# Runs the check on addition's page.
 def main():
     opts = options()
     lessons = Lessons(opts)
     work = os.path.join(opts.out, "hidden")
     os.makedirs(work, exist_ok=True)
 
+    # Plays to the first wrong answer, hides the page, shows it again.
     def body():
         keys, pictures, answers = lessons.whole_run("addition", SEED, work)
         pages = lessons.pages_before_game("addition")

@@ -20,6 +20,7 @@ from webtest import Browser, Lessons, at_wait, check, file_url, options, run_che
 SEED = 4242
 
 
+# A right answer typed during the wrong answer's pause is read after it.
 def typed_ahead(b, lessons, work):
     keys, pictures, answers = lessons.whole_run("addition", SEED, work)
     pages = lessons.pages_before_game("addition")
@@ -51,6 +52,7 @@ def typed_ahead(b, lessons, work):
     print(f"typed ahead: read after the pause, second problem {elapsed:.2f} s after the wrong key")
 
 
+# Shift+Comma answers comparing's first problem with '<'.
 def shift_comma(b, lessons, work):
     program = "comparing"
     pages = lessons.pages_before_game(program)
@@ -72,6 +74,7 @@ def shift_comma(b, lessons, work):
     print("Shift+Comma: the program read '<'")
 
 
+# The keys that would act on the page are the lesson's; F11 and Alt+Enter are full screen's.
 def page_keys(b, lessons, work):
     b.goto(file_url(lessons.site, "counting.html"))
     b.wait_for(at_wait(1), what="the title page")
@@ -106,6 +109,7 @@ def page_keys(b, lessons, work):
     print("page keys: Space, arrows, Page Down, End, Backspace, Tab, F3 taken; F11 and Alt+Enter switch full screen")
 
 
+# F1 and Ctrl+B give the program the results they give on the desktop.
 def desktop_results(b, lessons, work):
     program = "subtraction"
     pages = lessons.pages_before_game(program)
@@ -130,12 +134,14 @@ def desktop_results(b, lessons, work):
     print("F1 and Ctrl+B: the program read 0, 59 and 2")
 
 
+# Runs the checks, one browser for all.
 def main():
     opts = options()
     lessons = Lessons(opts)
     work = os.path.join(opts.out, "keys")
     os.makedirs(work, exist_ok=True)
 
+    # The checks in turn, in one browser.
     def body():
         with Browser(800, 600) as b:
             page_keys(b, lessons, work)

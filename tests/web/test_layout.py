@@ -27,12 +27,14 @@ PICTURE = """
 """
 
 
+# The canvas's picture: width, height, RGB rows and the set of its colours.
 def canvas_colours(b):
     url = b.eval("document.getElementById('screen').toDataURL('image/png')")
     w, h, rows = read_png(base64.b64decode(url.split(",", 1)[1]))
     return w, h, rows, {row[i:i + 3] for row in rows for i in range(0, len(row), 3)}
 
 
+# Checks the 4:3 box, its black bars and its crispness in a tab of that size.
 def check_view(b, width, height):
     b.resize(width, height)
     b.eval("new Promise(function (r) { requestAnimationFrame(function () { requestAnimationFrame(r); }); })")
@@ -60,9 +62,11 @@ def check_view(b, width, height):
     return p, len(seen)
 
 
+# Runs the checks on the pages of --site.
 def main():
     opts = options()
 
+    # The index page, then the lesson page at several sizes.
     def body():
         with Browser(1000, 700) as b:
             b.goto(file_url(opts.site, "index.html"))

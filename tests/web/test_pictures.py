@@ -13,6 +13,7 @@ from webtest import Browser, Lessons, at_wait, check, file_url, options, run_che
 SEED = 20261224
 
 
+# Runs the check for the program named on the command line.
 def main():
     opts = options()
     program = opts.rest[0]
@@ -20,6 +21,7 @@ def main():
     work = os.path.join(opts.out, program)
     os.makedirs(work, exist_ok=True)
 
+    # Types the whole run, comparing the canvas at every wait.
     def body():
         keys, pictures, _ = lessons.whole_run(program, SEED, work)
         with Browser(800, 600) as b:

@@ -34,10 +34,12 @@ TEACHER = """<!doctype html>
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    # Keeps the server quiet.
     def log_message(self, *args):
         pass
 
 
+# Serves a copy of --site on 127.0.0.1 and runs the checks.
 def main():
     opts = options()
     lessons = Lessons(opts)
@@ -52,6 +54,7 @@ def main():
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{server.server_address[1]}/"
 
+    # The iframe run, then the page over http, then the teacher's page from disk.
     def body():
         keys, pictures, _ = lessons.whole_run("addition", SEED, work)
         with Browser(800, 600) as b:

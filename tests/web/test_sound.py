@@ -41,12 +41,14 @@ PROBE = """
 """
 
 
+# Runs the check on addition's page.
 def main():
     opts = options()
     lessons = Lessons(opts)
     work = os.path.join(opts.out, "sound")
     os.makedirs(work, exist_ok=True)
 
+    # Plays a wrong and a right answer and reads the tones.
     def body():
         _, _, answers = lessons.whole_run("addition", SEED, work)
         right, wrong = answers[0]

@@ -29,10 +29,12 @@ GEOMETRY = """
 """
 
 
+# True when two rectangles share a pixel.
 def overlaps(a, b):
     return a["x"] < b["x"] + b["w"] and b["x"] < a["x"] + a["w"] and a["y"] < b["y"] + b["h"] and b["y"] < a["y"] + a["h"]
 
 
+# Checks the key row: shown, large keys, beside or below the picture and never over it.
 def check_layout(g, beside):
     check(g["shown"], "the key row is not shown")
     p = g["picture"]
@@ -48,18 +50,21 @@ def check_layout(g, beside):
             check(k["y"] >= p["y"] + p["h"] - 1, f"key {k['label']} not below the picture")
 
 
+# Taps the key of the row with that label.
 def tap_key(b, label):
     keys = b.eval(GEOMETRY)["keys"]
     k = next(k for k in keys if k["label"] == label)
     b.tap(k["x"] + k["w"] / 2, k["y"] + k["h"] / 2)
 
 
+# Runs the checks on the pages of --site.
 def main():
     opts = options()
     lessons = Lessons(opts)
     work = os.path.join(opts.out, "touch")
     os.makedirs(work, exist_ok=True)
 
+    # Taps through addition to its second problem, then looks at the row in a tall tab and in comparing.
     def body():
         keys, pictures, answers = lessons.whole_run("addition", SEED, work)
         pages = lessons.pages_before_game("addition")

@@ -48,6 +48,7 @@ class Failure(Exception):
     pass
 
 
+# Fails the test with the message unless the condition holds.
 def check(condition, message):
     if not condition:
         raise Failure(message)
@@ -70,11 +71,13 @@ def run_checks(name, body):
 class Session:
     """One DevTools websocket: calls, and the events that came meanwhile."""
 
+    # Connects to one DevTools websocket.
     def __init__(self, url):
         self.ws = websocket.create_connection(url, timeout=60, suppress_origin=True)
         self.next_id = 0
         self.events = []
 
+    # Calls a DevTools method and returns its result, keeping the events that come meanwhile.
     def call(self, method, timeout_s=30, **params):
         self.next_id += 1
         my_id = self.next_id
@@ -93,6 +96,7 @@ class Session:
 class Browser:
     """A headless chromium with one page, of a given viewport."""
 
+    # Starts chromium and connects to its browser and its one page.
     def __init__(self, width=800, height=600, touch=False, extra_flags=()):
         self.profile = tempfile.mkdtemp(prefix="web-test-profile-")
         args = [CHROMIUM, *FLAGS, f"--window-size={width},{height}", f"--user-data-dir={self.profile}",
@@ -123,11 +127,13 @@ class Browser:
         if touch:
             self.page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
+    # Gives the page a viewport of that size.
     def resize(self, width, height):
         # Under --headless=new the page is smaller than the window: set it.
         self.page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
                        mobile=False)
 
+    # Closes chromium (the process this object started) and removes its profile.
     def close(self):
         try:
             self.browser.call("Browser.close", timeout_s=5)
@@ -139,17 +145,21 @@ class Browser:
             self.proc.kill()  # the process this object started
         shutil.rmtree(self.profile, ignore_errors=True)
 
+    # The browser, for a with-statement.
     def __enter__(self):
         return self
 
+    # Closes the browser at the end of a with-statement.
     def __exit__(self, *exc):
         self.close()
 
     # ---- the page ----
 
+    # Opens the address in the page.
     def goto(self, url):
         self.page.call("Page.navigate", url=url)
 
+    # The value of a JS expression (awaited if a promise), in the page or a frame's context.
     def eval(self, expr, context=None):
         params = dict(expression=expr, returnByValue=True, awaitPromise=True)
         if context is not None:
@@ -159,6 +169,7 @@ class Browser:
             raise Failure("evaluate " + expr[:80] + ": " + json.dumps(r["exceptionDetails"])[:400])
         return r["result"].get("value")
 
+    # Waits until the JS expression is truthy and returns its value.
     def wait_for(self, expr, timeout=20, context=None, what=None):
         deadline = time.monotonic() + timeout
         while True:
@@ -177,6 +188,7 @@ class Browser:
         tree = self.page.call("Page.getFrameTree")["frameTree"]
         frames = []
 
+        # Collects the frames of the tree.
         def walk(node):
             frames.append(node["frame"])
             for child in node.get("childFrames", []):
@@ -207,6 +219,7 @@ class Browser:
                                                         for a in e["params"]["args"]))
         return out
 
+    # One key pressed and let go, as the keyboard sends it.
     def key(self, key, code="", text=None, modifiers=0, vk=0):
         down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code, "modifiers": modifiers,
                 "windowsVirtualKeyCode": vk}
@@ -222,20 +235,24 @@ class Browser:
         key, code, vk, shift, text = US_KEYS[ch]
         self.key(key, code, text, 8 if shift else 0, vk)
 
+    # One touch at (x, y).
     def tap(self, x, y):
         for kind in ("touchStart", "touchEnd"):
             points = [{"x": x, "y": y}] if kind == "touchStart" else []
             self.page.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
 
+    # One click of the left mouse button at (x, y).
     def click(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):
             self.page.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
 
+    # Writes the canvas's drawing buffer as a PNG file.
     def canvas_png(self, path, context=None):
         url = self.eval("document.getElementById('screen').toDataURL('image/png')", context)
         with open(path, "wb") as f:
             f.write(base64.b64decode(url.split(",", 1)[1]))
 
+    # The page as shown: (width, height, RGB rows).
     def screenshot(self):
         return read_png(base64.b64decode(self.page.call("Page.captureScreenshot", format="png")["data"]))
 
@@ -302,6 +319,7 @@ def read_png(data):
 # ---- the lessons, headless: references and answers ----
 
 class Lessons:
+    # The native build's tools and the pages, from the command line.
     def __init__(self, opts):
         self.build = opts.build
         self.site = opts.site
@@ -359,6 +377,7 @@ class Lessons:
         check(len(pictures) == len(keys), f"{program}: {len(pictures)} pictures for {len(keys)} keys")
         return keys, pictures, answers
 
+    # (True, '') when the two PNG files are the same picture, else (False, why).
     def same_picture(self, actual, reference, name):
         r = subprocess.run([os.path.join(self.build, "picture-compare"), actual, reference, name],
                            capture_output=True, text=True)
@@ -370,6 +389,7 @@ def escape(keys):
     return keys.replace("\\", "\\\\").replace("\r", "\\r")
 
 
+# The file:// address of a page of the site.
 def file_url(site, page, query=""):
     return "file://" + os.path.join(site, page) + query
 
