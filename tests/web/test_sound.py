@@ -3,7 +3,8 @@ headless chromium: no sound and a suspended audio before the first key;
 after a wrong and then a right answer in addition, the tones in order
 (120 Hz buzz, then two 820 Hz beeps, each ended by silence), their lengths
 on the audio clock, and, measured from the graph's output by an analyser
-the test connects, their frequencies and level.
+the test connects, their frequencies and level, and the ramps at the
+buzz's start and end.
 
     test_sound.py --build BUILD --site SITE"""
 import os
@@ -35,6 +36,22 @@ PROBE = """
       window.measured.push({hz: hz, measuredHz: measuredHz, peak: peak, gain: a.gain.gain.value,
                             oscHz: a.osc.frequency.value, type: a.osc.type});
     }, 100);
+    // The edges of the buzz: 40 ms later the last 4096 samples hold its
+    // start (or end). Loudest sample in the first (last) 0.5 ms of sound,
+    // and how long until (since) it is at 90 % of its level.
+    if (hz === 120 || (hz === 0 && window.measured.length === 1)) setTimeout(function () {
+      var buf = new Float32Array(an.fftSize), rate = a.ctx.sampleRate, level = LessonPage.level;
+      an.getFloatTimeDomainData(buf);
+      var loud = function (i) { return Math.abs(buf[i]) > 0.01; };
+      var edge = -1, i, k;
+      if (hz > 0) { for (i = 0; i < buf.length && edge < 0; i++) if (loud(i)) edge = i; }
+      else { for (i = buf.length - 1; i >= 0 && edge < 0; i--) if (loud(i)) edge = i; }
+      var dir = hz > 0 ? 1 : -1, half = Math.round(rate / 2000), firstMax = 0, full = -1;
+      for (k = 0; k < half; k++) firstMax = Math.max(firstMax, Math.abs(buf[edge + dir * k] || 0));
+      for (k = 0; k < rate / 100 && full < 0; k++) if (Math.abs(buf[edge + dir * k] || 0) >= 0.9 * level) full = k;
+      window.edges = (window.edges || []).concat([{start: hz > 0, found: edge >= 0, firstMax: firstMax,
+                                                  fullMs: full < 0 ? null : 1000 * full / rate}]);
+    }, 40);
   };
   return true;
 })()
@@ -75,6 +92,7 @@ def main():
             b.wait_for(at_wait(n), timeout=15, what="the second problem")
             tones = b.eval("LessonPage.state.tones")
             measured = b.eval("window.measured")
+            edges = b.eval("window.edges")
         order = [t["hz"] for t in tones]
         check(order == [120, 0, 820, 0, 820, 0], f"tones in order {order}")
         times = [t["audioS"] for t in tones]
@@ -93,6 +111,14 @@ def main():
             check(abs(m["measuredHz"] - m["hz"]) <= m["hz"] * 0.02, f"output frequency {m}")
             check(abs(m["gain"] - 7500 / 32767) < 0.001, f"level {m['gain']}")
             check(0.18 <= m["peak"] <= 0.32, f"output peak {m['peak']}")
+        check(edges and len(edges) == 2 and all(e["found"] for e in edges), f"the buzz's edges not seen: {edges}")
+        for e in edges:
+            which = "start" if e["start"] else "end"
+            print(f"  buzz {which}: loudest {e['firstMax']:.3f} in its first 0.5 ms, 90 % of the level "
+                  f"{e['fullMs']} ms from the edge")
+            # A step would be at the full level at once; the ramp takes 2 ms.
+            check(e["firstMax"] < 0.6 * 7500 / 32767, f"the buzz's {which} is not ramped: {e}")
+            check(e["fullMs"] is not None and 0.8 <= e["fullMs"] <= 4.0, f"the buzz's {which} ramp: {e}")
 
     run_checks("sound", body)
 
