@@ -1,6 +1,7 @@
 """How the web edition looks, in headless chromium:
   - the index page lists the five lessons in order, each with its name,
-    its icon and a link to its page, and the link opens the lesson;
+    its icon and a link to its page, and the link opens the lesson; each
+    page has its lesson's icon, inlined;
   - in a wide and in a tall tab, the picture is the largest 4:3 box that
     fits beside (or above) the button strip, with black around it, and it
     is crisp: the screenshot has no colour that the canvas does not have;
@@ -80,6 +81,18 @@ def main():
                 with open(os.path.join(opts.site, href)) as f:
                     title = re.search(r"<title>(.*?)</title>", f.read()).group(1)
                 check(name == title, f"{href}: listed as {name!r}, titled {title!r}")
+            # Each page's icon is inlined (a data: address) and draws.
+            for p in PROGRAMS:
+                b.goto(file_url(opts.site, p + ".html"))
+                b.wait_for(at_wait(1), what=f"{p}'s title page")
+                size = b.eval("new Promise(function (r) { var i = new Image();"
+                              " i.onload = function () { r([i.naturalWidth, i.naturalHeight]); };"
+                              " i.onerror = function () { r('error'); };"
+                              " i.src = document.querySelector('link[rel=icon]').href; })")
+                href = b.eval("document.querySelector('link[rel=icon]').getAttribute('href').slice(0, 19)")
+                check(href == "data:image/svg+xml," and size == [128, 128], f"{p}: icon {href} {size}")
+            b.goto(file_url(opts.site, "index.html"))
+            b.wait_for("document.readyState === 'complete'", what="the index page again")
             b.eval("document.querySelector('li a').click(); true")
             b.wait_for("location.href.endsWith('counting.html') && window.LessonPage && " + at_wait(1),
                        what="counting opened from the list")

@@ -22,7 +22,7 @@ from webtest import Browser, Lessons, at_wait, check, file_url, options, run_che
 SEED = 31337
 
 TEACHER = """<!doctype html>
-<html><head><meta charset="utf-8"><title>Class 1B</title></head>
+<html><head><meta charset="utf-8"><title>Class 1B</title><link rel="icon" href="data:,"></head>
 <body style="margin:0">
 <h1>Today: adding</h1>
 <p>Play the lesson below.</p>
@@ -82,8 +82,7 @@ def main():
             requested = sorted({e["params"]["request"]["url"].split("?")[0] for e in b.page.events
                                 if e["method"] == "Network.requestWillBeSent"
                                 and not e["params"]["request"]["url"].startswith("data:")})
-            allowed = {base + "teacher.html", base + "addition.html", base + "favicon.ico"}
-            check(set(requested) <= allowed, f"fetched {requested}")
+            check(requested == [base + "addition.html", base + "teacher.html"], f"fetched {requested}")
             b.eval("document.getElementById('again').click(); true", frame)
             frame = None
             b.wait_for("document.querySelector('iframe').contentWindow.LessonPage &&"
