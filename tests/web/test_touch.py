@@ -1,9 +1,11 @@
-"""The touch key row of the web edition, with emulated touch in headless
-chromium: it appears at the first touch, beside the picture in a wide
-tab and below it in a tall one, never over the picture; its keys are
-large enough for a finger; taps on it go through the pages and answer a
-problem (the canvas then equals the headless picture), and they start the
-audio; its button hides it again. comparing's row also has '<', '=', '>'.
+"""The touch key row of the web edition, with touches sent to headless
+chromium: hidden at first where there is a mouse, it appears at the first
+touch, beside the picture in a wide tab and below it in a tall one, never
+over the picture; its keys are large enough for a finger; taps on it go
+through the pages and answer a problem (the canvas then equals the
+headless picture), and they start the audio; its button hides it again.
+On a device with only a coarse pointer (emulated touch screen) it is
+there from the start; comparing's row also has '<', '=', '>'.
 
     test_touch.py --build BUILD --site SITE"""
 import os
@@ -69,9 +71,10 @@ def main():
         keys, pictures, answers = lessons.whole_run("addition", SEED, work)
         pages = lessons.pages_before_game("addition")
         right = answers[0][0]
-        with Browser(1024, 600, touch=True) as b:
+        with Browser(1024, 600) as b:
             b.goto(file_url(opts.site, "addition.html", f"?seed={SEED}"))
             b.wait_for(at_wait(1), what="the title page")
+            check(not b.eval("document.body.classList.contains('with-keys')"), "the row is there before a touch")
             b.tap(300, 300)                                    # a touch on the picture shows the row
             b.wait_for("document.body.classList.contains('with-keys')", timeout=5, what="the key row")
             check_layout(b.eval(GEOMETRY), beside=True)
@@ -105,14 +108,16 @@ def main():
             b.wait_for("!document.body.classList.contains('with-keys')", timeout=5, what="the row hidden")
             check(b.eval("LessonPage.queue.length") == 0, "the row's button sent a key")
             check(not b.console_problems(), "; ".join(b.console_problems()))
+        with Browser(600, 900, touch=True) as b:
             b.goto(file_url(opts.site, "comparing.html"))
             b.wait_for(at_wait(1), what="comparing's title page")
-            b.tap(300, 300)
-            b.wait_for("document.body.classList.contains('with-keys')", timeout=5, what="comparing's key row")
+            check(b.eval("matchMedia('(pointer: coarse)').matches && !matchMedia('(any-pointer: fine)').matches"),
+                  "the emulated touch screen is not the only pointer")
+            check(b.eval("document.body.classList.contains('with-keys')"), "no row at the start on a touch screen")
             labels = [k["label"] for k in b.eval(GEOMETRY)["keys"]]
             check(labels[-3:] == ["<", "=", ">"], f"comparing's keys {labels}")
             check_layout(b.eval(GEOMETRY), beside=False)
-        print(f"touch: {pages} pages and the answer {right} tapped; row beside (1024x600) and below (600x900)")
+        print(f"touch: {pages} pages and the answer {right} tapped; row beside (1024x600) and below (600x900); there at once on a touch screen")
 
     run_checks("touch", body)
 
