@@ -14,23 +14,28 @@
 //    on a US layout, '<' has its own key on others), Enter, Backspace,
 //    Tab, Escape, keypad digits with NumLock on or off, 0 plus the scan
 //    code for F1-F10 and the cursor block, Ctrl+letter, Ctrl+Pause and
-//    Ctrl+Break as Break; keys typed during a pause stay queued; the keys
-//    it takes never scroll or move the page;
-//  - an on-screen key row (Enter, 0-9, and the page's extra keys) beside
-//    or below the picture, shown at the first touch or on a device with
-//    only a coarse pointer, and by a button;
+//    Ctrl+Break as Break (the results by the rules of
+//    platform/realtime/pc_keys.h); keys typed during a pause stay queued;
+//    the keys it takes never scroll or move the page;
+//  - an on-screen key row (Enter and the program's answer keys) beside or
+//    below the picture, never over it, shown at the first touch or on a
+//    device with only a coarse pointer, and by a button;
 //  - the speaker as one square-wave oscillator through Web Audio, at the
-//    desktop's level, with ramped edges; the audio starts at the first key
-//    or tap (the browser's rule);
-//  - the local time of day in PC clock ticks; a tick can be read twice in
-//    a row, a third reading sleeps until the next tick;
+//    level and with the ramps of platform/realtime/square_wave.h; the
+//    audio starts at the first key or tap (the browser's rule) and is
+//    suspended while the speaker is silent;
+//  - the local time of day (the page's clock) in PC clock ticks, read by
+//    the rule of platform/realtime/clock_reading.h (a third reading of a
+//    tick sleeps until the next one);
 //  - a hidden page sets no timers and silences the speaker until it is
 //    shown again; the lesson goes on where it was;
 //  - ?seed=N in the page's address as the seed Randomize sets (a bad value
-//    is ignored); the end of the run (its exit code) shown by the page,
-//    which offers to start again or go back to the list;
+//    is ignored); the end of the run shown by the page, which offers to
+//    start again or go back to the list (the exit code is kept in the
+//    page's state);
 //  - console lines on the browser's console.
-// Lacks: other adapters than VGA; console input (the keyboard is read in
+// Lacks: other adapters than VGA; the speaker's own generator (Web Audio's
+// oscillator plays the wave); console input (the keyboard is read in
 // text mode too, but there is no text screen); Shift/Ctrl/Alt variants of
 // the extended keys and Alt+letter codes; F11, F12, F5 and the browser's
 // own shortcuts (they stay the browser's: Ctrl+letter also reaches it);
