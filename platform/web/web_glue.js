@@ -14,6 +14,8 @@ var LessonPage = {
   queue: [],          // {text}, {name}, {ctrl} or {brk}: what the program has not taken yet
   waker: null,        // ends the pending sleep early
   timer: null,        // the pending sleep's one timer
+  sleepMs: -1,        // the pending sleep's length (-1: until a key) ...
+  sleepStart: 0,      // ... from this performance.now()
   sleeping: false,
   canvas: null,
   ctx2d: null,
