@@ -106,6 +106,46 @@ def idle_cpu(opts):
               f"{share['GPU'] * 100:.2f} % | {share['browser'] * 100:.2f} % | {b.eval('LessonPage.state.wakeups') - w0} |")
 
 
+# Prints the processor time in 10 s of four wrong answers' buzzes and
+# pauses, each in a fresh browser: the page's audio closed (the clock's
+# wake-ups alone), as built (suspended 150 ms after each tone) and never
+# suspended; twice each.
+def pause_audio(opts):
+    print("\n== the pauses of four wrong answers, by what the audio does (10 s each, a fresh browser each)")
+    lessons = Lessons(opts)
+    work = os.path.join(opts.out, "bench-pauses")
+    os.makedirs(work, exist_ok=True)
+    _, _, answers = lessons.whole_run("addition", 11, work)
+    pages = lessons.pages_before_game("addition")
+    wrong = answers[0][1]
+    setups = {
+        "audio closed (the wake-ups alone)": "LessonPage.audio.ctx.close().then(function () { return 1; })",
+        "as built (suspended 150 ms after each tone)": "1",
+        "audio never suspended": "LessonPage.stopWhenSilent = function () {};"
+                                 " LessonPage.audio.ctx.resume().then(function () { return 1; })",
+    }
+    print("| audio | renderer | browser | audio service |\n|---|---|---|---|")
+    for _ in range(2):
+        for name, setup in setups.items():
+            with Browser(800, 600) as b:
+                b.goto(file_url(opts.site, "addition.html", "?seed=11"))
+                for n in range(1, pages + 1):
+                    b.wait_for(at_wait(n), what=f"page {n}")
+                    b.type_char("\r")
+                b.wait_for(at_wait(pages + 1), timeout=30, what="the first problem")
+                b.eval(setup)
+                time.sleep(1)
+                for _ in range(4):
+                    for k in wrong:
+                        b.type_char(k)
+                c0, t0 = b.cpu(), time.monotonic()
+                time.sleep(10)
+                c1, t1 = b.cpu(), time.monotonic()
+                share = {k: (c1.get(k, 0) - c0.get(k, 0)) / (t1 - t0) * 100 for k in c1}
+                print(f"| {name} | {share.get('renderer', 0):.2f} % | {share.get('browser', 0):.2f} % | "
+                      f"{share.get('audio.mojom.AudioService', 0):.2f} % |")
+
+
 # Prints the cost of presenting a frame in a small and a 4K tab.
 def present_cost(opts):
     print("\n== presenting a frame (640x480 indexes -> table -> putImageData; 300 frames, one a display frame)")
@@ -127,13 +167,15 @@ def present_cost(opts):
 # Measures the parts named on the command line (all by default).
 def main():
     opts = options()
-    parts = opts.rest or ["sizes", "first", "cpu", "present"]   # or some of them, by name
+    parts = opts.rest or ["sizes", "first", "cpu", "pauses", "present"]   # or some of them, by name
     if "sizes" in parts:
         sizes(opts.site)
     if "first" in parts:
         first_frames(opts.site)
     if "cpu" in parts:
         idle_cpu(opts)
+    if "pauses" in parts:
+        pause_audio(opts)
     if "present" in parts:
         present_cost(opts)
 
