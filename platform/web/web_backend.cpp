@@ -18,6 +18,7 @@ constexpr int BreakInput = 0;     // Ctrl+Break
 constexpr int TextInput = 1;      // typed text (UTF-8)
 constexpr int NamedInput = 2;     // a key without a character, by the page's name of it
 constexpr int CtrlInput = 3;      // Ctrl with a letter, the letter
+constexpr int RepeatFlag = 8;     // added to the kind: the keyboard's repeat of a held key
 
 // The page's names (KeyboardEvent.key) of the keys with a control
 // character.
@@ -45,24 +46,22 @@ constexpr ExtendedKeyName ExtendedKeyNames[] = {
         {"Delete", ExtendedKey::Delete},
 };
 
-// Pushes the keyboard results of a named key; their number (0 for a name
-// that is no key of the PC keyboard).
-int PushNamedKey(std::string_view name)
+// Queues the keyboard results of a named key; true when the queue took
+// them (not for a repeat, a full queue or a name that is no key of the PC
+// keyboard).
+bool PushNamedKey(std::string_view name, KeyRepeat repeat)
 {
 	for (const ControlKeyName& k : ControlKeyNames) {
 		if (k.name == name) {
-			PushKey(k.key);
-			return 1;
+			return PushKey(k.key, repeat);
 		}
 	}
 	for (const ExtendedKeyName& k : ExtendedKeyNames) {
 		if (k.name == name) {
-			PushKey(0);
-			PushKey(ExtendedKeyCode(k.key));
-			return 2;
+			return PushExtendedKey(ExtendedKeyCode(k.key), repeat);
 		}
 	}
-	return 0;
+	return false;
 }
 
 // The calls into the page (web_glue.js). All are synchronous but
@@ -83,14 +82,14 @@ EM_JS(double, web_ms_of_day, (), {
 	const d = new Date();
 	return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 + d.getMilliseconds();
 });
+EM_JS(void, web_input_wait, (), { LessonPage.inputWait(); });
+EM_JS(void, web_run_ended, (int code), { LessonPage.runEnded(code); });
 
 // The local time of day in milliseconds, as the clock-reading rule takes it.
 uint32_t PageMsOfDay()
 {
 	return static_cast<uint32_t>(web_ms_of_day());
 }
-EM_JS(void, web_input_wait, (), { LessonPage.inputWait(); });
-EM_JS(void, web_run_ended, (int code), { LessonPage.runEnded(code); });
 
 } // namespace
 
@@ -144,43 +143,51 @@ void WebBackend::Present()
 }
 
 // Moves what the page has queued into the keyboard queue, by the rules
-// every real-time backend shares; the number of results pushed.
-int WebBackend::TakeInput()
+// every real-time backend shares, until the queue has taken one key when
+// `one_key`; true when it took something (a key or a break).
+bool WebBackend::TakeInput(bool one_key)
 {
-	int pushed = 0;
+	bool took = false;
 	char text[64] = {};
 	for (int input = web_next_input(text, sizeof text); input != NoInput; input = web_next_input(text, sizeof text)) {
-		switch (input) {
+		const KeyRepeat repeat = (input & RepeatFlag) != 0 ? KeyRepeat::Yes : KeyRepeat::No;
+		bool taken = false;
+		switch (input & ~RepeatFlag) {
 		case BreakInput:
 			PushBreak();
-			++pushed;
+			taken = true;
 			break;
 		case TextInput:
 			for (const uint8_t key : KeysOfText(text)) {
-				PushKey(key);
-				++pushed;
+				taken = PushKey(key, repeat) || taken;
 			}
 			break;
-		case NamedInput: pushed += PushNamedKey(text); break;
+		case NamedInput: taken = PushNamedKey(text, repeat); break;
 		case CtrlInput:
 			if (const uint8_t key = CtrlLetterKey(text[0]); key != 0) {
-				PushKey(key);
-				++pushed;
+				taken = PushKey(key, repeat);
 			}
 			break;
 		default: break;
 		}
+		took = took || taken;
+		if (taken && one_key) {
+			break;
+		}
 	}
-	return pushed;
+	return took;
 }
 
-// Presents, then sleeps until a key comes or the deadline passes.
+// Presents, then sleeps until a key comes or the deadline passes. Waiting
+// for a key, it takes one and leaves the later ones in the page's queue
+// (only keys that come while the program is busy can fill the keyboard
+// queue); in a pause it takes all that came.
 WaitResult WebBackend::Wait(std::optional<uint64_t> deadline_ms)
 {
 	if (dirty_) {
 		Present();
 	}
-	while (TakeInput() == 0) {
+	while (!TakeInput(!deadline_ms.has_value())) {
 		double sleep_ms = -1;  // until a key comes
 		if (deadline_ms) {
 			const uint64_t now = NowMs();

@@ -11,7 +11,7 @@
 // #full-screen, #over (shown when the lesson has ended), #again.
 
 var LessonPage = {
-  queue: [],          // {text}, {name}, {ctrl} or {brk}: what the program has not taken yet
+  queue: [],          // {text}, {name}, {ctrl} (each with rep) or {brk}: what the program has not taken yet
   waker: null,        // ends the pending sleep early
   timer: null,        // the pending sleep's one timer
   sleepMs: -1,        // the pending sleep's length (-1: until a key) ...
@@ -76,15 +76,16 @@ var LessonPage = {
 
   // Gives the oldest queued input to the program: 0 for a break, 1 for
   // text, 2 for a named key and 3 for Ctrl with a letter (the last three
-  // with their text written as UTF-8 into the buffer), -1 when the queue is
-  // empty. Which keyboard results they give is the program's side's rule.
+  // with their text written as UTF-8 into the buffer), plus 8 for the
+  // keyboard's repeat of a held key; -1 when the queue is empty. Which
+  // keyboard results they give is the program's side's rule.
   nextInput: function (buffer, size) {
     var item = this.queue.shift();
     if (!item) return -1;
     if (item.brk) return 0;
     var kind = item.text !== undefined ? 1 : item.name !== undefined ? 2 : 3;
     stringToUTF8(kind === 1 ? item.text : kind === 2 ? item.name : item.ctrl, buffer, size);
-    return kind;
+    return kind + (item.rep ? 8 : 0);
   },
 
   // Queues one input for the program and wakes it.
@@ -114,18 +115,19 @@ var LessonPage = {
       this.push({brk: true});
       return true;
     }
-    if (this.controlKeys.test(k)) { this.push({name: k}); return true; }
-    if (/^Numpad[0-9]$/.test(e.code)) { this.push({text: e.code.charAt(6)}); return true; }
+    var rep = !!e.repeat;                                     // a held key's repeats count once
+    if (this.controlKeys.test(k)) { this.push({name: k, rep: rep}); return true; }
+    if (/^Numpad[0-9]$/.test(e.code)) { this.push({text: e.code.charAt(6), rep: rep}); return true; }
     if (e.ctrlKey && !e.altKey) {
       // Ctrl+letter as on the desktop; the browser keeps its shortcut too.
-      if (/^[a-zA-Z]$/.test(k)) this.push({ctrl: k.toLowerCase()});
+      if (/^[a-zA-Z]$/.test(k)) this.push({ctrl: k.toLowerCase(), rep: rep});
       return false;
     }
-    if (this.namedKeys.test(k)) { this.push({name: k}); return true; }
+    if (this.namedKeys.test(k)) { this.push({name: k, rep: rep}); return true; }
     // A character (AltGr ones too): one code point; the program's rules
     // decide which characters are keys.
     if (k.length === 1 || (k.length === 2 && k.codePointAt(0) > 0xffff)) {
-      this.push({text: k});
+      this.push({text: k, rep: rep});
       return true;
     }
     return false;                                             // Shift, Dead, F12, media keys ...

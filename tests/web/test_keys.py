@@ -9,13 +9,14 @@
   - F11 and Alt+Enter switch full screen and reach no program;
   - a key without a character (F1: 0, then 59) and Ctrl+letter (Ctrl+B: 2)
     reach the program as on the desktop (the canvas after each is the
-    headless picture after the same keyboard results).
+    headless picture after the same keyboard results);
+  - a key held down (its auto-repeats) answers once.
 
     test_keys.py --build BUILD --site SITE"""
 import os
 import time
 
-from webtest import Browser, Lessons, at_wait, check, file_url, options, run_checks
+from webtest import US_KEYS, Browser, Lessons, at_wait, check, file_url, options, run_checks
 
 SEED = 4242
 
@@ -134,6 +135,29 @@ def desktop_results(b, lessons, work):
     print("F1 and Ctrl+B: the program read 0, 59 and 2")
 
 
+# A wrong answer held down, with ten auto-repeats, answers once.
+def held_key(b, lessons, work):
+    program = "counting"
+    keys, pictures, answers = lessons.whole_run(program, SEED, work)
+    pages = lessons.pages_before_game(program)
+    right, wrong = answers[0]
+    b.goto(file_url(lessons.site, program + ".html", f"?seed={SEED}"))
+    for n in range(1, pages + 1):
+        b.wait_for(at_wait(n), what=f"{program} page {n}")
+        b.type_char("\r")
+    b.wait_for(at_wait(pages + 1), timeout=15, what="the first problem")
+    key, code, vk, _, text = US_KEYS[wrong]
+    b.key(key, code, text, 0, vk, repeats=10)
+    b.wait_for(at_wait(pages + 2), timeout=15, what="the problem again after the wrong answer")
+    time.sleep(3)                                              # longer than another wrong answer would take
+    check(b.eval(at_wait(pages + 2)), f"the held key answered more than once: {b.eval('LessonPage.state.inputWaits')}")
+    actual = os.path.join(work, "after-held.png")
+    b.canvas_png(actual)
+    same, why = lessons.same_picture(actual, pictures[pages + 1], "after a held key")
+    check(same, why)
+    print(f"held key: {wrong!r} with ten repeats answered once")
+
+
 # Runs the checks, one browser for all.
 def main():
     opts = options()
@@ -148,6 +172,7 @@ def main():
             shift_comma(b, lessons, work)
             typed_ahead(b, lessons, work)
             desktop_results(b, lessons, work)
+            held_key(b, lessons, work)
             check(not b.console_problems(), "; ".join(b.console_problems()))
 
     run_checks("keys", body)

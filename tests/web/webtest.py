@@ -219,14 +219,17 @@ class Browser:
                                                         for a in e["params"]["args"]))
         return out
 
-    # One key pressed and let go, as the keyboard sends it.
-    def key(self, key, code="", text=None, modifiers=0, vk=0):
+    # One key pressed and let go, as the keyboard sends it; `repeats` more
+    # key-downs while it is held (the keyboard's auto-repeat).
+    def key(self, key, code="", text=None, modifiers=0, vk=0, repeats=0):
         down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code, "modifiers": modifiers,
                 "windowsVirtualKeyCode": vk}
         if text:
             down["text"] = text
             down["unmodifiedText"] = text
         self.page.call("Input.dispatchKeyEvent", **down)
+        for _ in range(repeats):
+            self.page.call("Input.dispatchKeyEvent", autoRepeat=True, **down)
         self.page.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code, modifiers=modifiers,
                        windowsVirtualKeyCode=vk)
 

@@ -15,7 +15,8 @@
 //    Tab, Escape, keypad digits with NumLock on or off, 0 plus the scan
 //    code for F1-F10 and the cursor block, Ctrl+letter, Ctrl+Pause and
 //    Ctrl+Break as Break (the results by the rules of
-//    platform/realtime/pc_keys.h); keys typed during a pause stay queued;
+//    platform/realtime/pc_keys.h); a held key's repeats marked as such;
+//    keys typed during a pause stay queued (up to the key queue's size);
 //    the keys it takes never scroll or move the page;
 //  - an on-screen key row (Enter and the program's answer keys) beside or
 //    below the picture, never over it, shown at the first touch or on a
@@ -68,8 +69,9 @@ public:
 	void Shutdown() override;
 
 private:
-	// Moves the page's queued keys into the keyboard queue; their number.
-	int TakeInput();
+	// Moves the page's queued keys into the keyboard queue (only up to the
+	// first key taken when `one_key`); true when it took any.
+	bool TakeInput(bool one_key);
 	// Draws the screen into the canvas.
 	void Present();
 
