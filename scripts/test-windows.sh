@@ -51,12 +51,13 @@ fetch_source() {
 }
 
 # Prints a cache key: a hash of the source versions, the compiler, the
-# toolchain file and any further text given.
+# toolchain file's contents and any further text given, so that every
+# clone of the repository, wherever it is, finds the same cache entries.
 cache_key() {
 	{
 		for package in "$@"; do source_versions "$package"; done
 		echo "$gcc_version"
-		sha256sum "$TOOLCHAIN"
+		sha256sum <"$TOOLCHAIN"
 		echo "${KEY_EXTRA:-}"
 	} | sha256sum | cut -c1-12
 }
