@@ -13,7 +13,10 @@ TimeOfDay ClockReading::Read(Backend& backend, const MsOfDayClock& ms_of_day)
 	uint32_t ms = ms_of_day();
 	uint32_t tick = TickAtMs(ms);
 	while (last_tick_reads_ >= 2 && tick == last_tick_) {
-		if (backend.Wait(backend.NowMs() + MsUntilNextTick(ms)) == WaitResult::Quit) {
+		// NowMs and the time of day are read in whole milliseconds, apart:
+		// one more makes sure the tick has begun when the wait ends, rather
+		// than waking once more for the last fraction of a millisecond.
+		if (backend.Wait(backend.NowMs() + MsUntilNextTick(ms) + 1) == WaitResult::Quit) {
 			EndRunByUser();
 		}
 		ms = ms_of_day();

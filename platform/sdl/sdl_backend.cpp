@@ -1,12 +1,14 @@
 // The SDL backend's calls from the core; the work is in sdl_window.cpp
-// (window and wait), sdl_present.cpp, sdl_keys.cpp and sdl_speaker.cpp.
+// (window and wait), sdl_present.cpp, sdl_keys.cpp, sdl_speaker.cpp and
+// quit_signal.cpp (SIGTERM and SIGINT).
 #include "platform/sdl/sdl_backend.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 
 #include "platform/sdl/library_messages.h"
+#include "platform/sdl/quit_signal.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace {
@@ -101,7 +103,11 @@ void SdlBackend::SetTone(uint16_t freq_hz)
 // Writes the line on standard error.
 void SdlBackend::ConsoleWriteLine(std::string_view text)
 {
-	std::cerr << text << '\n' << std::flush;
+	// Standard C output and input: the C++ streams would bring their
+	// locales into memory for these few lines.
+	std::fwrite(text.data(), 1, text.size(), stderr);
+	std::fputc('\n', stderr);
+	std::fflush(stderr);
 }
 
 // The window's keyboard works in text mode too, once the window exists.
@@ -114,7 +120,17 @@ bool SdlBackend::KeyboardInTextMode()
 std::optional<std::string> SdlBackend::ConsoleReadLine()
 {
 	std::string line;
-	if (!std::getline(std::cin, line)) {
+	char chunk[256] = {};
+	bool got_any = false;
+	while (std::fgets(chunk, sizeof(chunk), stdin)) {
+		got_any = true;
+		line += chunk;
+		if (line.back() == '\n') {
+			line.pop_back();
+			break;
+		}
+	}
+	if (!got_any) {
 		return std::nullopt;
 	}
 	if (!line.empty() && line.back() == '\r') {
@@ -138,5 +154,6 @@ void SdlBackend::Shutdown()
 		s.window = nullptr;
 	}
 	s.screen = nullptr;
+	StopQuitSignal();
 	SDL_Quit();
 }

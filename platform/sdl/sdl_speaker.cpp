@@ -55,6 +55,10 @@ bool OpenDevice(SpeakerState& s)
 	SDL_AudioSpec have = {};
 	s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
 	if (s.device == 0) {
+		// No device: end the audio subsystem too, so that nothing of it
+		// (such as ALSA's hotplug thread) keeps running for a silent speaker.
+		SDL_QuitSubSystem(SDL_INIT_AUDIO);
+		s.opened = false;
 		return false;
 	}
 	SDL_PauseAudioDevice(s.device, 0);

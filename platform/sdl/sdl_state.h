@@ -14,6 +14,7 @@
 #include "platform/key_queue.h"
 #include "platform/realtime/clock_reading.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_present.h"
 #include "platform/sdl/sdl_speaker.h"
 
 struct SdlState {
@@ -31,7 +32,7 @@ struct SdlState {
 	int pushed = 0;               // results pushed during this wait
 	bool first_frame_reported = false;
 	bool report_first_frame = false;
-	std::vector<int> source_x;    // source column of each picture column
+	FrameLayout layout;           // what the last frame was drawn into
 	ClockReading clock;
 	SdlSpeaker speaker;
 	bool shut_down = false;

@@ -7,15 +7,13 @@
 #include <cstring>
 
 #include "platform/realtime/view_fit.h"
+#include "platform/sdl/quit_signal.h"
 #include "platform/sdl/sdl_state.h"
 #if defined(LESSONS_SDL_X11)
 #include "platform/sdl/sdl_x11.h"
 #endif
 
 namespace {
-
-// The longest sleep between two looks at the event queue on X11.
-[[maybe_unused]] constexpr int X11LookInterval_ms = 250;
 
 // True when the user chose a video driver on purpose.
 bool VideoDriverChosen()
@@ -40,6 +38,7 @@ void ToggleFullScreen(SdlState& s)
 		s.maximised_before_full_screen = (flags & SDL_WINDOW_MAXIMIZED) != 0;
 		SDL_SetWindowFullscreen(s.window, static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
 	}
+	ForgetLayout(s.layout);
 	s.needs_redraw = true;
 }
 
@@ -57,12 +56,16 @@ void HandleEvent(SdlState& s, const SDL_Event& event)
 	case SDL_WINDOWEVENT:
 		switch (event.window.event) {
 		case SDL_WINDOWEVENT_CLOSE: s.quit = true; break;
-		case SDL_WINDOWEVENT_EXPOSED:
-		case SDL_WINDOWEVENT_SHOWN:
 		case SDL_WINDOWEVENT_RESIZED:
 		case SDL_WINDOWEVENT_SIZE_CHANGED:
 		case SDL_WINDOWEVENT_MAXIMIZED:
-		case SDL_WINDOWEVENT_RESTORED: s.needs_redraw = true; break;
+		case SDL_WINDOWEVENT_RESTORED:
+			// A new surface: its bars are drawn again.
+			ForgetLayout(s.layout);
+			s.needs_redraw = true;
+			break;
+		case SDL_WINDOWEVENT_EXPOSED:
+		case SDL_WINDOWEVENT_SHOWN: s.needs_redraw = true; break;
 		default: break;
 		}
 		break;
@@ -100,6 +103,7 @@ bool VideoReady(SdlState& s, [[maybe_unused]] const SdlOptions& options)
 		setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.app_id.c_str(), 0);
 	}
 #endif
+	QuitSignalHint();
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
 		return false;
 	}
@@ -107,6 +111,11 @@ bool VideoReady(SdlState& s, [[maybe_unused]] const SdlOptions& options)
 	const bool stand_in = !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 	if (stand_in && !VideoDriverChosen()) {
 		// No display: give the signal handlers and the rest back.
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
+		return false;
+	}
+	// SIGTERM from a session ending wakes a wait at once.
+	if (!StartQuitSignal()) {
 		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 		return false;
 	}
@@ -143,6 +152,13 @@ bool OpenWindow(SdlState& s, const SdlOptions& options)
 #if defined(LESSONS_SDL_X11)
 	s.x11 = IsX11Window(s.window);
 #endif
+	// On X11 the wait polls the signal pipe itself; SDL's wait on other
+	// drivers wakes for the quit event the signal thread pushes.
+	if (!s.x11 && !ForwardQuitSignalToSdl()) {
+		SDL_DestroyWindow(s.window);
+		s.window = nullptr;
+		return false;
+	}
 	SDL_StartTextInput();
 	return true;
 }
@@ -168,6 +184,9 @@ WaitResult WaitForEvents(SdlState& s, std::optional<uint64_t> deadline_ms)
 		Present(s);
 	}
 	s.pushed = 0;
+	// Each look at the display (a pump) costs system calls: one a wake-up,
+	// and the queue is then read without one.
+	bool looked = false;
 	while (true) {
 		SDL_Event event = {};
 		// Waiting for a key, the program takes each as soon as it comes:
@@ -176,13 +195,15 @@ WaitResult WaitForEvents(SdlState& s, std::optional<uint64_t> deadline_ms)
 		// key queue holds. Waiting for a deadline (a pause, a sound), the
 		// program is busy: every event is handled, and keys beyond what
 		// the queue holds are dropped, as a PC's keyboard buffer drops them.
-		while ((deadline_ms || s.pushed == 0) && SDL_PollEvent(&event)) {
+		while ((deadline_ms || s.pushed == 0) &&
+		       SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
 			HandleEvent(s, event);
 		}
 		if (s.needs_redraw || s.dirty) {
 			Present(s);
 		}
-		if (s.quit) {
+		if (s.quit || QuitSignalled()) {
+			s.quit = true;
 			return WaitResult::Quit;
 		}
 		if (s.pushed > 0) {
@@ -192,18 +213,34 @@ WaitResult WaitForEvents(SdlState& s, std::optional<uint64_t> deadline_ms)
 		if (deadline_ms) {
 			const uint64_t now = SDL_GetTicks64();
 			if (now >= *deadline_ms) {
-				return WaitResult::Deadline;
+				if (looked) {
+					return WaitResult::Deadline;
+				}
+				// A wait that is already over still answers the window.
+				SDL_PumpEvents();
+				looked = true;
+				continue;
 			}
-			timeout_ms = static_cast<int>(std::min<uint64_t>(*deadline_ms - now, INT_MAX));
+			// A millisecond more: the system's timeouts run on a clock that
+			// can run a little faster than SDL's count, and a wait that
+			// ends a fraction short would be followed by another.
+			timeout_ms = static_cast<int>(std::min<uint64_t>(*deadline_ms - now + 1, INT_MAX));
 		}
+		looked = true;
 #if defined(LESSONS_SDL_X11)
 		if (s.x11) {
-			// A signal that comes just before the wait begins is seen at
-			// the next look, a quarter of a second later at most.
-			WaitForX11Events(s.window, timeout_ms < 0 ? X11LookInterval_ms : std::min(timeout_ms, X11LookInterval_ms));
+			// No timeout while waiting for a key: a signal makes the
+			// pipe readable, before the wait as during it. Not SDL's
+			// wait: see sdl_x11.h.
+			if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+				WaitForX11Events(s.window, QuitSignalFd(), timeout_ms);
+			}
+			SDL_PumpEvents();
 			continue;
 		}
 #endif
+		// No timeout while waiting for a key: a signal comes as SDL's quit
+		// event (quit_signal.h), which wakes this wait.
 		if (SDL_WaitEventTimeout(&event, timeout_ms)) {
 			HandleEvent(s, event);
 		} else if (!deadline_ms) {

@@ -25,8 +25,8 @@ bool IsX11Window(SDL_Window* window)
 	return DisplayOf(window) != nullptr;
 }
 
-// Polls the window's X connection for input, up to the timeout.
-void WaitForX11Events(SDL_Window* window, int timeout_ms)
+// Polls the window's X connection and the wake-up descriptor.
+void WaitForX11Events(SDL_Window* window, int wake_fd, int timeout_ms)
 {
 	Display* display = DisplayOf(window);
 	if (!display) {
@@ -36,7 +36,6 @@ void WaitForX11Events(SDL_Window* window, int timeout_ms)
 	if (XEventsQueued(display, QueuedAfterFlush) > 0) {
 		return;
 	}
-	pollfd connection = {ConnectionNumber(display), POLLIN, 0};
-	// A signal (SDL turns SIGTERM into a quit event) ends the wait early.
-	poll(&connection, 1, timeout_ms);
+	pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wake_fd, POLLIN, 0}};
+	poll(fds, wake_fd >= 0 ? 2 : 1, timeout_ms);
 }

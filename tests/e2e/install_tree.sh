@@ -126,7 +126,9 @@ depends_names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | sort -u)
 for p in "${programs[@]}"; do
 	file -b "$work/unpacked/usr/bin/$p" | grep -q ', stripped' || fail "the packaged $p is not stripped"
 	for library in $(objdump -p "$root/bin/$p" | awk '$1 == "NEEDED" {print $2}'); do
-		path=$(ldd "$root/bin/$p" | awk -v l="$library" '$1 == l {print $3}')
+		# ldd writes "NAME => PATH (ADDRESS)", but the dynamic loader (needed
+		# by a program with the C++ run time linked in) as "PATH (ADDRESS)".
+		path=$(ldd "$root/bin/$p" | awk -v l="$library" '$1 == l {print $3} $1 ~ ("/" l "$") {print $1}')
 		[ -n "$path" ] || fail "$p: $library is not found on this machine"
 		# The path as the loader names it, else the file it links to.
 		owner=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1) ||

@@ -249,10 +249,10 @@ TEST(ClockReading, ATickIsReadTwiceAtMostThenTheReadingWaitsForTheNext)
 		EXPECT_EQ(first, TickToCs(TickAtMs(start_ms)));
 		EXPECT_EQ(backend.ReadClock().cs, first);  // a second reading: the same tick
 		EXPECT_TRUE(backend.deadlines.empty());
-		// The third waits, once, exactly to the start of the next tick.
+		// The third waits, once, to a millisecond into the next tick.
 		const uint32_t third = backend.ReadClock().cs;
 		ASSERT_EQ(backend.deadlines.size(), 1u);
-		EXPECT_EQ(*backend.deadlines[0], 1000u + MsUntilNextTick(start_ms));
+		EXPECT_EQ(*backend.deadlines[0], 1000u + MsUntilNextTick(start_ms) + 1);
 		EXPECT_EQ(third, TickToCs(TickAtMs(start_ms) + 1));
 		// The new tick counts afresh: one more reading without a wait.
 		EXPECT_EQ(backend.ReadClock().cs, third);

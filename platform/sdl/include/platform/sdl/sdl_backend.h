@@ -20,9 +20,12 @@
 //    among the window's messages); each key press marked as the
 //    keyboard's repeat or not (the key queue drops repeats); while the
 //    program waits for a key, one key handed over per wait; closing the
-//    window ends the run;
+//    window ends the run, and so do SIGTERM and SIGINT (unless ignored
+//    when the run started), at once even in a wait for a key, which has no
+//    timeout;
 //  - a square-wave speaker through SDL audio at a quarter of full scale,
-//    with short ramps against clicks (silent when there is no device);
+//    with short ramps against clicks (silent when there is no device, and
+//    then nothing of SDL's audio is left running);
 //  - the local time of day in PC clock ticks; a tick can be read twice in
 //    a row (a pause that starts where another ended), and reading it a
 //    third time sleeps until the next one, handling window events meanwhile;
