@@ -9,6 +9,10 @@
 //                                        line (standard output)
 //   desktop-probe pages N                N pages, each "Page I" and a prompt
 //   desktop-probe pause SECONDS          pauses of one second at a time
+//   desktop-probe sound                  prints "ready", waits for a key, plays
+//                                        the wrong-answer buzz, prints
+//                                        "sounded", then waits for keys as the
+//                                        keys probe does
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -91,10 +95,23 @@ void PauseEntry(int seconds)
 	EndOfRun();
 }
 
+// Plays one sound cue after a key, then waits for keys.
+void SoundEntry()
+{
+	StartUp();
+	Say("ready");
+	ReadKey();
+	WrongAnswerSound();
+	Say("sounded");
+	while (true) {
+		Say(std::to_string(static_cast<uint8_t>(ReadKey())));
+	}
+}
+
 // Prints how to call the probe and returns the usage error code.
 int Usage()
 {
-	std::cerr << "usage: desktop-probe title PROGRAM ADAPTER | keys [SECONDS] | pages N | pause SECONDS\n";
+	std::cerr << "usage: desktop-probe title PROGRAM ADAPTER | keys [SECONDS] | pages N | pause SECONDS | sound\n";
 	return 2;
 }
 
@@ -123,6 +140,10 @@ int main(int argc, char** argv)
 		const auto pause_cs = static_cast<uint16_t>(argc == 3 ? seconds * 100 : 150);
 		SdlBackend backend(SdlOptions{"Desktop Probe Keys"});
 		return RunProgram(backend, [&] { KeysEntry(pause_cs); });
+	}
+	if (mode == "sound" && argc == 2) {
+		SdlBackend backend(SdlOptions{"Desktop Probe Sound"});
+		return RunProgram(backend, SoundEntry);
 	}
 	if ((mode == "pages" || mode == "pause") && argc == 3) {
 		const int count = std::atoi(argv[2]);

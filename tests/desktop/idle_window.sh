@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# A lesson that waits uses nothing meanwhile, and still ends at once:
+#  - at the title prompt (a wait for Enter, traced with strace), no look at
+#    the clock or the display: a handful of system calls at most in 4 s,
+#    where a wait that looks every 250 ms makes some 16 polls and 100 reads;
+#    then SIGTERM (a session ending) ends the run with 255 at once;
+#  - in pauses, one wake-up a PC clock tick (18.2 a second), not a busy
+#    loop on the clock: at most twice that;
+#  - with no audio device, the first sound leaves no thread running for it.
+# Usage (on an X server of 640x480): idle_window.sh BUILD_DIR
+BUILD=$1
+source "$(dirname "$0")/window_lib.sh"
+count=$(dirname "$0")/count_calls.awk
+# LeakSanitizer cannot run under ptrace (the sanitizer build's other tests
+# check for leaks).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# Seconds since the epoch, as strace -ttt writes them.
+now_s() {
+	date +%s.%N
+}
+
+# The id of the program that strace (process $1) started.
+traced_child() {
+	local child=
+	for _ in $(seq 100); do
+		child=$(pgrep -P "$1" | head -n 1)
+		[ -n "$child" ] && break
+		sleep 0.05
+	done
+	[ -n "$child" ] || fail "strace started no program"
+	echo "$child"
+}
+
+# Prints field NAME of a count_calls.awk line.
+field() {
+	sed -n "s/.*\\b$1=\\([0-9]*\\).*/\\1/p" <<<"$2"
+}
+
+# At the title prompt.
+LESSONS_REPORT_FIRST_FRAME=1 start prompt strace -f -qq -ttt -o "$TMP/prompt.trace" "$BUILD/addition"
+tracer=$PID
+lesson=$(traced_child "$tracer")
+wait_for_line "$TMP/prompt.err" '^first-frame ' 20
+sleep 1
+t0=$(now_s)
+sleep 4
+t1=$(now_s)
+kill -0 "$lesson" 2>/dev/null || fail "the lesson ended at its title prompt"
+kill -TERM "$lesson"
+expect_exit "$tracer" 255 1
+line=$(awk -v from="$t0" -v to="$t1" -f "$count" "$TMP/prompt.trace")
+echo "4 s at the title prompt: $line"
+[ "$(field waits "$line")" -le 4 ] || fail "the wait for Enter woke up: $line"
+[ "$(field calls "$line")" -le 40 ] || fail "the wait for Enter made system calls: $line"
+echo "SIGTERM at the title prompt: ended with 255 within 1 s"
+
+# In pauses.
+start pause strace -f -qq -ttt -o "$TMP/pause.trace" "$BUILD/desktop-probe" pause 30
+tracer=$PID
+probe=$(traced_child "$tracer")
+wait_for_line "$TMP/pause.out" '^ready$' 20
+sleep 1
+t0=$(now_s)
+sleep 4
+t1=$(now_s)
+kill -TERM "$probe"
+expect_exit "$tracer" 255 2
+line=$(awk -v from="$t0" -v to="$t1" -f "$count" "$TMP/pause.trace")
+echo "4 s in pauses: $line"
+waits=$(field waits "$line")
+[ "$waits" -ge 1 ] || fail "no wait at all in 4 s of pauses (is the trace empty?): $line"
+[ "$waits" -le 146 ] || fail "more than twice 18.2 wake-ups a second in pauses: $line"
+
+# The first sound with no audio device (no sound card, no sound server).
+if [ -e /dev/snd ]; then
+	echo "SKIP (no audio device case): this machine has /dev/snd"
+	exit 0
+fi
+runtime=$(mktemp -d)
+XDG_RUNTIME_DIR=$runtime PULSE_SERVER=unix:$runtime/no-server SDL_AUDIODRIVER=alsa start sound "$BUILD/desktop-probe" sound
+probe=$PID
+find_window 'Desktop Probe Sound' >/dev/null
+wait_for_line "$TMP/sound.out" '^ready$' 20
+sleep 0.3
+before=$(ls "/proc/$probe/task" | wc -l)
+xdotool key Return
+wait_for_line "$TMP/sound.out" '^sounded$' 10
+sleep 0.3
+after=$(ls "/proc/$probe/task" | wc -l)
+names=$(cat /proc/"$probe"/task/*/comm | tr '\n' ' ')
+kill -TERM "$probe"
+expect_exit "$probe" 255 2
+rm -rf "$runtime"
+echo "threads before the sound: $before, after it: $after ($names)"
+[ "$after" -le "$before" ] || fail "a thread runs on for a speaker without a device: $names"
