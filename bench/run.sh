@@ -12,7 +12,10 @@
 #  4. the processor time of a real program in a window (Xvfb, dummy audio,
 #     driven with xdotool) while it waits at a prompt, during the pauses of
 #     its GameIntroPage and during the game's feedback pauses, against the
-#     wall time that passes (aim: under 1 %).
+#     wall time that passes (aim: under 1 %);
+#  5. the lessons at rest and their frames (bench/idle/run.sh): wake-ups in
+#     10 s at a prompt and in pauses, peak memory at the first frame, and a
+#     frame at three sizes, each beside its floor.
 #
 #   bench/run.sh [BUILD_DIR]      (default: build; BENCH_RUNS=200 for part 2;
 #                                  BENCH_SHOTS=DIR keeps a picture of the
@@ -150,3 +153,9 @@ sleep 0.5
 xdotool key x x x x x x x x
 sleep 0.2
 measure "the game's wrong-answer sounds and pauses" 9
+
+echo
+echo "== 5. at rest and full screen, against the floors"
+cleanup
+trap - EXIT
+"$root/bench/idle/run.sh" "$build"

@@ -6,8 +6,10 @@
 // standard error when its first frame is on screen. After the frame the
 // program is left alone for --after-frame seconds (default 0.3), then sent
 // SIGTERM. Prints one line:
-//   startup_ms=... max_rss_kb=... cpu_after_frame_s=... cpu_total_s=... exit=...
-// where cpu_after_frame_s is the processor time it used while left alone.
+//   startup_ms=... hwm_kb=... max_rss_kb=... cpu_after_frame_s=... cpu_total_s=... exit=...
+// where hwm_kb is the program's peak memory (VmHWM) when its first frame is
+// on screen, max_rss_kb the peak of the whole run (shutting down included)
+// and cpu_after_frame_s the processor time it used while left alone.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -53,6 +55,25 @@ double ProcessCpuS(pid_t pid)
 		return -1;
 	}
 	return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The peak resident memory (VmHWM) of a running process, in kB; -1 if unknown.
+long PeakMemoryKb(pid_t pid)
+{
+	const std::string path = "/proc/" + std::to_string(pid) + "/status";
+	std::FILE* file = std::fopen(path.c_str(), "r");
+	if (!file) {
+		return -1;
+	}
+	long kb = -1;
+	char line[256] = {};
+	while (std::fgets(line, sizeof(line), file)) {
+		if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) {
+			break;
+		}
+	}
+	std::fclose(file);
+	return kb;
 }
 
 // Sleeps for that many seconds.
@@ -124,7 +145,9 @@ int main(int argc, char** argv)
 		}
 	}
 	double cpu_after_s = -1;
+	long hwm_kb = -1;
 	if (frame_s >= 0) {
+		hwm_kb = PeakMemoryKb(pid);
 		const double cpu_at_frame_s = ProcessCpuS(pid);
 		SleepS(after_frame_s);
 		cpu_after_s = ProcessCpuS(pid) - cpu_at_frame_s;
@@ -140,8 +163,8 @@ int main(int argc, char** argv)
 	const double cpu_total_s = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
 	                           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 	const int exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-	std::printf("startup_ms=%.1f max_rss_kb=%ld cpu_after_frame_s=%.3f cpu_total_s=%.3f exit=%d\n",
-	            frame_s >= 0 ? (frame_s - start_s) * 1000.0 : -1.0, usage.ru_maxrss, cpu_after_s, cpu_total_s,
-	            exit_code);
+	std::printf("startup_ms=%.1f hwm_kb=%ld max_rss_kb=%ld cpu_after_frame_s=%.3f cpu_total_s=%.3f exit=%d\n",
+	            frame_s >= 0 ? (frame_s - start_s) * 1000.0 : -1.0, hwm_kb, usage.ru_maxrss, cpu_after_s,
+	            cpu_total_s, exit_code);
 	return frame_s >= 0 ? 0 : 1;
 }

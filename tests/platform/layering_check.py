@@ -19,8 +19,10 @@ BACKEND_HEADERS = re.compile(r'#\s*include\s+"platform/(sdl|headless|template|we
 SDL_INCLUDE = re.compile(r'#\s*include\s+[<"]SDL[^>"]*[>"]')
 COMPOSITION_ROOTS = ("programs/run_in_window.cpp", "programs/run_in_page.cpp", "tools/replay/", "tests/", "bench/")
 # The start-up benchmark's yardstick is a bare SDL program on purpose: it
-# measures what SDL alone costs, to compare the programs' start with.
-SDL_ELSEWHERE = ("bench/startup/minimal_window.cpp",)
+# measures what SDL alone costs, to compare the programs' start with; the
+# frame benchmark draws into SDL surfaces and windows, to compare a frame
+# with one copy of the same surface.
+SDL_ELSEWHERE = ("bench/startup/minimal_window.cpp", "bench/present/present_bench.cpp")
 
 
 def unit(path):
@@ -92,7 +94,7 @@ def check_includes(source_dir):
                     print(f"{rel} includes a backend header but is no composition root")
                     ok = False
     if ok:
-        print("SDL only in platform/sdl (and the bare SDL yardstick of bench/startup); backend headers only in composition roots and the backends")
+        print("SDL only in platform/sdl (and the SDL yardstick and frame benchmarks of bench/); backend headers only in composition roots and the backends")
     return ok
 
 

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The lessons at rest and their frames, each beside its floor, in one run:
+#  1. wake-ups (waiting system calls, every thread, counted with strace) and
+#     all system calls in 10 s: addition at its title prompt against a
+#     minimal SDL program waiting in SDL_WaitEvent (the floor: none), and a
+#     program in pauses against one wake-up a PC clock tick (182 in 10 s);
+#  2. peak memory (VmHWM) when the first frame is on screen, addition
+#     against the minimal SDL program, both in a 640x480 window (medians of
+#     5 runs each, in turns); aim at most 1.10x;
+#  3. a frame (bench-present frames) at 640x480, 1280x960 and 3840x2160
+#     against a memcpy of the whole window surface, and the first frame
+#     after a change of size; aim at most 1.2x the copy at 3840x2160;
+#  4. drag-resize frames of a 3840x2160 window (bench-present resize, on an
+#     X server of that size) against one fill of each new surface; aim
+#     under 16 ms.
+#
+#   bench/idle/run.sh [BUILD_DIR]      (default: build)
+# Nothing here runs in CI; the results go into bench/RESULTS.md by hand.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+count=$root/tests/desktop/count_calls.awk
+
+if [ -z "${BENCH_IDLE_PART:-}" ]; then
+	for tool in addition desktop-probe bench-startup-minimal bench-startup-launch; do
+		[ -x "$build/$tool" ] || { echo "no $build/$tool: build the project first" >&2; exit 1; }
+	done
+	command -v strace >/dev/null || { echo "strace is not installed" >&2; exit 1; }
+	echo "machine: $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg); $(date -u '+%Y-%m-%d %H:%M UTC')"
+	BENCH_IDLE_PART=rest "$root/tests/desktop/with_xvfb.sh" 640x480x24 "$0" "$build"
+	if [ ! -x "$build/bench-present" ]; then
+		echo "frames: not measured (no $build/bench-present)"
+		exit 0
+	fi
+	echo
+	echo "== 3. a frame against one copy of the window surface (medians of 200)"
+	"$build/bench-present" frames 200
+	echo
+	echo "== 4. drag-resize frames of a 3840x2160 window, 10 s each"
+	BENCH_IDLE_PART=resize "$root/tests/desktop/with_xvfb.sh" 3840x2160x24 "$0" "$build"
+	exit 0
+fi
+
+if [ "$BENCH_IDLE_PART" = resize ]; then
+	"$build/bench-present" resize 10 3840x2160
+	exit 0
+fi
+
+work=$(mktemp -d)
+traced=
+# Stops what this script started, by process id.
+cleanup() {
+	[ -n "$traced" ] && kill "$traced" 2>/dev/null
+	rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Seconds since the epoch, as strace -ttt writes them.
+now_s() {
+	date +%s.%N
+}
+
+# Prints field NAME of a key=value line.
+field() {
+	sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"
+}
+
+# trace LABEL READY_FILE READY_PATTERN COMMAND...: starts the command under
+# strace, waits for its ready line, lets it settle for a second, counts its
+# system calls over the next 10 s, then ends it with SIGTERM.
+trace() {
+	local label=$1 ready_file=$2 pattern=$3
+	shift 3
+	strace -f -qq -ttt -o "$work/trace" "$@" </dev/null >"$work/out" 2>"$work/err" &
+	local tracer=$!
+	local child= ready=0
+	for _ in $(seq 600); do
+		child=$(pgrep -P "$tracer" | head -n 1) || true
+		if [ -n "$child" ] && grep -qE "$pattern" "$work/$ready_file" 2>/dev/null; then
+			ready=1
+			break
+		fi
+		sleep 0.05
+	done
+	if [ "$ready" != 1 ]; then
+		printf '%-44s not measured: not ready within 30 s\n' "$label"
+		kill "$tracer" 2>/dev/null || true
+		wait "$tracer" || true
+		return 0
+	fi
+	traced=$child
+	sleep 1
+	local t0 t1
+	t0=$(now_s)
+	sleep 10
+	t1=$(now_s)
+	kill -TERM "$child"
+	wait "$tracer" || true
+	traced=
+	printf '%-44s %s\n' "$label" "$(awk -v from="$t0" -v to="$t1" -f "$count" "$work/trace")"
+}
+
+echo "== 1. system calls in 10 s (waits: calls that sleep until something happens)"
+trace "minimal SDL program in SDL_WaitEvent (floor)" err '^first-frame ' "$build/bench-startup-minimal"
+LESSONS_REPORT_FIRST_FRAME=1 trace "addition at its title prompt" err '^first-frame ' "$build/addition"
+echo "pauses: the floor is one wake-up a clock tick, 182 in 10 s"
+trace "desktop-probe in pauses" out '^ready$' "$build/desktop-probe" pause 30
+
+echo
+echo "== 2. peak memory (VmHWM) at the first frame, 640x480 window, medians of 5 runs each"
+median() {
+	sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'
+}
+: >"$work/hwm"
+for _ in 1 2 3 4 5; do
+	sleep 0.5
+	echo "minimal $(field hwm_kb "$("$build/bench-startup-launch" -- "$build/bench-startup-minimal")")" >>"$work/hwm"
+	sleep 0.5
+	echo "addition $(field hwm_kb "$(LESSONS_REPORT_FIRST_FRAME=1 "$build/bench-startup-launch" -- "$build/addition")")" >>"$work/hwm"
+done
+min_kb=$(awk '$1 == "minimal" {print $2}' "$work/hwm" | median)
+add_kb=$(awk '$1 == "addition" {print $2}' "$work/hwm" | median)
+awk -v a="$add_kb" -v m="$min_kb" 'BEGIN {printf "minimal SDL %d kB, addition %d kB, ratio %.3f (aim <= 1.10)\n", m, a, a / m}'
