@@ -83,7 +83,10 @@ def main():
             for n in range(1, pages + 1):
                 b.wait_for(at_wait(n), what=f"page {n}")
                 tap_key(b, "Enter")
-            check(b.eval("LessonPage.audio.ctx.state") == "running", "taps did not start the audio")
+            # The audio clock has run: a tap started it (the page suspends it
+            # again 150 ms into a silence, so its state now says little).
+            b.wait_for("LessonPage.audio !== null && LessonPage.audio.ctx.currentTime > 0", timeout=5,
+                       what="the taps to start the audio")
             b.wait_for(at_wait(pages + 1), what="the first problem")
             for n, key in enumerate(right, start=pages + 1):
                 b.wait_for(at_wait(n), timeout=15, what=f"wait {n}")
