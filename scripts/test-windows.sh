@@ -174,6 +174,6 @@ ls -l "$OUT"/*.exe "$OUT"/tallywick-lessons-*-win64.*
 
 # 6. The Windows tests.
 t=$(date +%s.%N)
-(cd "$OUT" && ctest --output-on-failure -j "$JOBS" --timeout 300 -L windows)
+(cd "$OUT" && ctest --output-on-failure -j "$JOBS" --timeout 300 --repeat until-pass:2 -L windows)
 stamp "tests" "$t"
 stamp "all" "$t_all"

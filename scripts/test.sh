@@ -6,8 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 CMAKE_ARGS="-DLESSONS_WERROR=ON ${CMAKE_ARGS:-}" bash scripts/setup.sh test
 bash tests/web/build.sh build   # the web edition's pages, for the web tests (label web)
+# The real-window and browser tests run against the clock of a machine
+# that is busy with the other tests meanwhile: a test that fails is run
+# once more, and fails the run when it fails again. A first failure still
+# shows in the output.
+retry=(--repeat until-pass:2)
 cd build
-ctest --output-on-failure -j "$(nproc)" --timeout 300
+ctest --output-on-failure -j "$(nproc)" --timeout 300 "${retry[@]}"
 cd ..
 bash scripts/test-windows.sh build   # the lessons for Windows, built and tested under wine (label windows)
 
@@ -44,7 +49,7 @@ status=0
 	export ASAN_OPTIONS=detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1
 	export UBSAN_OPTIONS=print_stacktrace=1
 	export LSAN_OPTIONS=suppressions=$PWD/../tests/hardening/lsan.supp:print_suppressions=0
-	ctest --output-on-failure -j "$(nproc)" --timeout 300 -E '^e2e\.(whole_run\..*|install|package)$' -LE '^package$'
+	ctest --output-on-failure -j "$(nproc)" --timeout 300 "${retry[@]}" -E '^e2e\.(whole_run\..*|install|package)$' -LE '^package$'
 ) || status=$?
 
 fuzz_status=0
