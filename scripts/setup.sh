@@ -51,11 +51,14 @@ test) packages+=("${test_packages[@]}") ;;
 esac
 
 # Source packages come from the same archive as the binary ones: its
-# entries again, as deb-src (for the tests: SDL2 for Windows).
+# entries again, as deb-src (for the tests: SDL2 for Windows). Debian 12
+# lists them in debian.sources (deb822) or, as debootstrap leaves it, in
+# sources.list (one line an entry).
 add_sources=0
-if [ "$purpose" = test ] && [ -f /etc/apt/sources.list.d/debian.sources ] &&
-  [ ! -f /etc/apt/sources.list.d/debian-src.sources ]; then
-  add_sources=1
+if [ "$purpose" = test ] && ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ] || grep -qsE '^deb ' /etc/apt/sources.list; then
+    add_sources=1
+  fi
 fi
 
 missing=()
@@ -75,10 +78,14 @@ if [ "${#missing[@]}" -gt 0 ] || [ "$add_sources" = 1 ]; then
     echo "These packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
     exit 1
   fi
-  if [ "$add_sources" = 1 ]; then
+  if [ "$add_sources" = 1 ] && [ -f /etc/apt/sources.list.d/debian.sources ]; then
     echo "Adding /etc/apt/sources.list.d/debian-src.sources"
     sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
       "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+  elif [ "$add_sources" = 1 ]; then
+    echo "Adding /etc/apt/sources.list.d/debian-src.list"
+    sed -n 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list |
+      "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.list >/dev/null
   fi
   "${as_root[@]}" apt-get update -qq
   if [ "${#missing[@]}" -gt 0 ]; then
