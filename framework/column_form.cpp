@@ -74,7 +74,7 @@ void LineAndColumnPage(const LineAndColumnTexts& texts)
 }
 
 // Multiplied and divided in 16-bit unsigned on purpose: a width above
-// 21845 wraps as the original's did.
+// 21845 wraps, as 16-bit unsigned arithmetic does.
 uint16_t ColumnOffset(uint16_t sum_width)
 {
 	return static_cast<uint16_t>(static_cast<uint16_t>(sum_width * 3u) / 2u);

@@ -167,6 +167,7 @@ void ShowRightAnswerAndClear()
 	SetFillStyle(SolidFill, 0);
 	Bar(Margin, Int16(page.glyph_height + 10), GetMaxX(), GetMaxY());
 	SetColor(page.colour);
+	game.echo_right = -1;  // nothing echoed is left on the screen
 }
 
 } // namespace
@@ -266,7 +267,6 @@ void GameLoop(const ProblemKind& kind)
 	for (game.problem_number = 1; game.problem_number <= ProblemsPerGame; ++game.problem_number) {
 		game.expected = kind.generate();
 		game.box = kind.drawProblem(game.page);
-		game.echo_right = -1;
 		AnswerProblem();
 		ShowRightAnswerAndClear();
 	}

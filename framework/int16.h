@@ -2,7 +2,7 @@
 // position, a line step or a count that would not fit is a fault, so in
 // checked builds (every build but Release) it stops the program at once
 // instead of drawing somewhere else. Wrap16 is for the few places whose
-// arithmetic wraps on purpose, as the 16-bit original's did.
+// arithmetic wraps on purpose, as 16-bit arithmetic does.
 #pragma once
 
 #include <cstdint>

@@ -4,12 +4,10 @@
 #include <cstdint>
 
 #include "framework/column_form.h"
-
 #include "framework/figures.h"
 #include "framework/lesson_page.h"
 #include "framework/page_layout.h"
 #include "framework/pause_sound.h"
-#include "platform/graph.h"
 
 namespace subtraction {
 namespace {
