@@ -77,7 +77,8 @@ if [ -e /dev/snd ]; then
 	echo "SKIP (no audio device case): this machine has /dev/snd"
 	exit 0
 fi
-runtime=$(mktemp -d)
+runtime=$TMP/no-pulse
+mkdir "$runtime"
 XDG_RUNTIME_DIR=$runtime PULSE_SERVER=unix:$runtime/no-server SDL_AUDIODRIVER=alsa start sound "$BUILD/desktop-probe" sound
 probe=$PID
 find_window 'Desktop Probe Sound' >/dev/null
@@ -91,6 +92,5 @@ after=$(ls "/proc/$probe/task" | wc -l)
 names=$(cat /proc/"$probe"/task/*/comm | tr '\n' ' ')
 kill -TERM "$probe"
 expect_exit "$probe" 255 2
-rm -rf "$runtime"
 echo "threads before the sound: $before, after it: $after ($names)"
 [ "$after" -le "$before" ] || fail "a thread runs on for a speaker without a device: $names"

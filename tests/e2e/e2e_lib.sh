@@ -133,10 +133,11 @@ wait_problem() {
 	fail "no problem waits in the window"
 }
 
-# Waits up to 6 s for the feedback line of a window showing the VGA screen
-# 1:1 to show a message (none, wrong or right): wait_feedback WID PROGRAM WANTED.
+# Waits up to SECONDS (default 6) for the feedback line of a window showing
+# the VGA screen 1:1 to show a message (none, wrong or right):
+# wait_feedback WID PROGRAM WANTED [SECONDS].
 wait_feedback() {
-	local wid=$1 program=$2 wanted=$3 deadline=$((SECONDS + 6)) seen=
+	local wid=$1 program=$2 wanted=$3 deadline=$((SECONDS + ${4:-6})) seen=
 	while [ "$SECONDS" -le "$deadline" ]; do
 		if shoot "$wid" "$TMP/feedback.png"; then
 			seen=$("$BUILD/e2e-look" feedback "$program" "$TMP/feedback.png") || seen=error

@@ -22,32 +22,12 @@ for _ in $(seq "$pages"); do
 	xdotool key Return
 done
 
-# Waits up to SECONDS for the feedback line to show a message.
-wait_feedback() {
-	local wanted=$1 seconds=$2 deadline=$((SECONDS + $2)) seen=
-	while [ "$SECONDS" -le "$deadline" ]; do
-		if shoot "$wid" "$TMP/feedback.png"; then
-			seen=$("$BUILD/e2e-look" feedback "$PROGRAM" "$TMP/feedback.png" 2>/dev/null) || seen=error
-			[ "$seen" = "$wanted" ] && return 0
-		fi
-		sleep 0.05
-	done
-	fail "the feedback line shows '$seen', not '$wanted'"
-}
-
-answer=
-deadline=$((SECONDS + 40))
-until shoot "$wid" "$TMP/problem.png" && answer=$("$BUILD/e2e-look" problem "$PROGRAM" "$TMP/problem.png" 2>/dev/null); do
-	[ "$SECONDS" -le "$deadline" ] || fail "no problem waits in the window"
-	sleep 0.1
-done
-read -r -a right <<<"$(sed -n 's/^right //p' <<<"$answer")"
-read -r -a wrong <<<"$(sed -n 's/^wrong //p' <<<"$answer")"
-xdotool key "${wrong[@]}"
-wait_feedback wrong 6
-wait_feedback none 8
-xdotool key "${right[@]}"
-wait_feedback right 6
+wait_problem "$wid" "$PROGRAM"
+xdotool key "${WRONG[@]}"
+wait_feedback "$wid" "$PROGRAM" wrong
+wait_feedback "$wid" "$PROGRAM" none 8
+xdotool key "${RIGHT[@]}"
+wait_feedback "$wid" "$PROGRAM" right
 # Past the double beep, within the pause after it.
 sleep 1
 wmctrl -c "$title" || fail "wmctrl could not close the window"

@@ -103,8 +103,8 @@ xdotool key ctrl+Pause
 wait_exit "$pid" 5 || exit 1
 [ "$EXIT_STATUS" = 255 ] || fail "exit status $EXIT_STATUS, expected 255"
 if [ "$CASE" = mash ]; then
-	# The recording must be 1 to 16 buzzes (the first key's try and at
-	# most 15 more), then the double beep.
+	# The recording must be 2 to 16 buzzes (the first key's try and 1 to
+	# 15 more), then the double beep.
 	for n in $(seq 16 -1 1); do
 		wrongs=()
 		for ((i = 0; i < n; i++)); do

@@ -103,7 +103,7 @@ TEST_P(PauseClockTest, EndsAtTheFirstReadingWhoseElapsedPassesN)
 		break;
 	case Ending::EarlyAtTheTurn:
 		EXPECT_LT(lasted, c.n);
-		EXPECT_EQ(last % CsPerHour < 6000u, true) << "ends in the new hour";
+		EXPECT_LT(last % CsPerHour, 6000u) << "ends in the new hour";
 		EXPECT_GE(before_last % CsPerHour, 354000u) << "the reading before is still in the old hour";
 		break;
 	case Ending::ByTheRuleAlone: break;
