@@ -7,9 +7,9 @@ cd "$(dirname "$0")/.."
 CMAKE_ARGS="-DLESSONS_WERROR=ON ${CMAKE_ARGS:-}" bash scripts/setup.sh test
 bash tests/web/build.sh build   # the web edition's pages, for the web tests (label web)
 # The real-window and browser tests run against the clock of a machine
-# that is busy with the other tests meanwhile: a test that fails is run
-# once more, and fails the run when it fails again. A first failure still
-# shows in the output.
+# that is busy with the other tests meanwhile: a test that fails (any test:
+# the others pass or fail alike every time) is run once more, and fails
+# the run when it fails again. A first failure still shows in the output.
 retry=(--repeat until-pass:2)
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 300 "${retry[@]}"
@@ -35,12 +35,13 @@ bash tests/fuzz/run.sh build
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} nice -n 19 bash tests/fuzz/run.sh run >build-fuzz/run.out 2>&1 &
 fuzz_pid=$!
 
-# Every test but three real-time ones from the end-to-end suite: the five
+# Every test but some real-time ones from the end-to-end suite: the five
 # whole runs (half a minute each in real time, and on a 2-processor machine
 # more than CI's budget) and the two package tests (cmake --install, cpack
 # and dpkg, which test packaging rather than code); nor the package checks
 # (label package: lintian, hardening, two builds alike), which are about
-# the release build. The desktop and the other end-to-end tests run the same window backend under the sanitizers.
+# the release build. The desktop and the other end-to-end tests run the
+# same window backend under the sanitizers.
 # LeakSanitizer leaves out what tests/hardening/lsan.supp names: system
 # libraries' own leaks, never the project's code.
 status=0
@@ -49,7 +50,7 @@ status=0
 	export ASAN_OPTIONS=detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1
 	export UBSAN_OPTIONS=print_stacktrace=1
 	export LSAN_OPTIONS=suppressions=$PWD/../tests/hardening/lsan.supp:print_suppressions=0
-	ctest --output-on-failure -j "$(nproc)" --timeout 300 "${retry[@]}" -E '^e2e\.(whole_run\..*|install|package)$' -LE '^package$'
+	ctest --output-on-failure -j "$(nproc)" --timeout 300 "${retry[@]}" -E '^e2e\.(whole_run\..*|install|package)$'
 ) || status=$?
 
 fuzz_status=0
