@@ -1,7 +1,7 @@
 # What the install and the Debian package hold besides the programs, menu
 # entries and icons: the manual pages, the AppStream metadata with its
 # screenshots (each program of LESSON_PROGRAMS, with what its details.ini
-# says, through read_detail of programs/CMakeLists.txt), the copyright
+# says, through read_detail of lessons/CMakeLists.txt), the copyright
 # file, the Debian changelog and the README for parents and teachers.
 # Then the package itself (cpack -G DEB).
 #
@@ -22,15 +22,15 @@ set(LESSONS_WEB_URL "https://tallywick.invalid" CACHE STRING
 set(LESSONS_SCREENSHOT_URL ${LESSONS_WEB_URL}/screenshots)
 
 # The version, revision and date of the latest Debian changelog entry.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PACKAGING_DIR}/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PACKAGING_DIR}/debian/changelog)
 foreach(field Version Timestamp)
-  execute_process(COMMAND dpkg-parsechangelog -l ${PACKAGING_DIR}/changelog -S${field}
+  execute_process(COMMAND dpkg-parsechangelog -l ${PACKAGING_DIR}/debian/changelog -S${field}
     OUTPUT_VARIABLE CHANGELOG_${field} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 string(REGEX REPLACE "-([^-]+)$" "" CHANGELOG_UPSTREAM "${CHANGELOG_Version}")
 string(REGEX REPLACE "^.*-" "" CHANGELOG_REVISION "${CHANGELOG_Version}")
 if(NOT CHANGELOG_UPSTREAM STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "packaging/changelog is at ${CHANGELOG_UPSTREAM}, the project at ${PROJECT_VERSION}")
+  message(FATAL_ERROR "packaging/debian/changelog is at ${CHANGELOG_UPSTREAM}, the project at ${PROJECT_VERSION}")
 endif()
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
@@ -71,7 +71,7 @@ function(gzip_file source output)
 endfunction()
 
 # The manual pages, section 6: a shared template and each lesson's own
-# description and answer keys (packaging/man/<program>.man, the part
+# description and answer keys (lessons/<program>/manual.man, the part
 # after the ".\" keys" line being the keys).
 set(man_pages "")
 foreach(p IN LISTS LESSON_PROGRAMS)
@@ -85,7 +85,7 @@ foreach(p IN LISTS LESSON_PROGRAMS)
   read_detail(${p} MenuName MENU_NAME)
   read_detail(${p} Comment comment)
   string(REGEX REPLACE "^Learn" "learn" MAN_SUMMARY "${comment}")
-  set(fragment ${PACKAGING_DIR}/man/${p}.man)
+  set(fragment ${PROJECT_SOURCE_DIR}/lessons/${p}/manual.man)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fragment})
   file(READ ${fragment} text)
   string(FIND "${text}" "${keys_marker}" split)
@@ -117,8 +117,8 @@ if(LESSONS_TOOLS)
     set(screenshot ${PACKAGING_OUT}/screenshots/${p}.png)
     add_custom_command(OUTPUT ${screenshot}
       COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:lesson-replay> -DPROGRAM=${p} "-DKEYS=\\r\\r"
-              -DWORK=${shots} -DOUTPUT=${screenshot} -P ${PACKAGING_DIR}/screenshot.cmake
-      DEPENDS lesson-replay ${PACKAGING_DIR}/screenshot.cmake
+              -DWORK=${shots} -DOUTPUT=${screenshot} -P ${PACKAGING_DIR}/appstream/screenshot.cmake
+      DEPENDS lesson-replay ${PACKAGING_DIR}/appstream/screenshot.cmake
       COMMENT "Taking the screenshot of ${p}"
       VERBATIM)
     list(APPEND PACKAGE_FILES ${screenshot})
@@ -149,14 +149,14 @@ foreach(p IN LISTS LESSON_PROGRAMS)
   string(APPEND METAINFO_PROVIDES "    <binary>${p}</binary>\n")
 endforeach()
 string(APPEND METAINFO_PROVIDES "  </provides>\n")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PACKAGING_DIR}/metainfo.xml.in)
-configure_file(${PACKAGING_DIR}/metainfo.xml.in ${PACKAGING_OUT}/${METAINFO_ID}.metainfo.xml @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PACKAGING_DIR}/appstream/metainfo.xml.in)
+configure_file(${PACKAGING_DIR}/appstream/metainfo.xml.in ${PACKAGING_OUT}/${METAINFO_ID}.metainfo.xml @ONLY)
 install(FILES ${PACKAGING_OUT}/${METAINFO_ID}.metainfo.xml DESTINATION share/metainfo)
 
 # /usr/share/doc/tallywick-lessons: the copyright file, the Debian
 # changelog and the README's sections for parents and teachers.
-install(FILES ${PACKAGING_DIR}/copyright DESTINATION ${PACKAGE_DOC_DIR})
-gzip_file(${PACKAGING_DIR}/changelog ${PACKAGING_OUT}/changelog.Debian.gz)
+install(FILES ${PACKAGING_DIR}/debian/copyright DESTINATION ${PACKAGE_DOC_DIR})
+gzip_file(${PACKAGING_DIR}/debian/changelog ${PACKAGING_OUT}/changelog.Debian.gz)
 set(readme ${PACKAGING_OUT}/README.parents.md)
 add_custom_command(OUTPUT ${readme}
   COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md -DOUTPUT=${readme}
@@ -167,7 +167,7 @@ gzip_file(${readme} ${readme}.gz)
 install(FILES ${PACKAGING_OUT}/changelog.Debian.gz ${readme}.gz DESTINATION ${PACKAGE_DOC_DIR})
 # The one lintian tag that does not apply to this package: it is built
 # outside Debian's archive, so its first upload has no bug to close.
-install(FILES ${PACKAGING_DIR}/lintian-overrides DESTINATION share/lintian/overrides RENAME ${PACKAGE_NAME})
+install(FILES ${PACKAGING_DIR}/debian/lintian-overrides DESTINATION share/lintian/overrides RENAME ${PACKAGE_NAME})
 add_custom_target(package_files ALL DEPENDS ${PACKAGE_FILES})
 
 # Stripping as Debian strips (dh_strip): also without the compiler's

@@ -128,7 +128,7 @@ if [ "$status" != 0 ]; then
 fi
 echo "   test.sh passed in $took s"
 echo "   $(installed)"
-deb=$(ls "$root"/root/tallywick/build/tests/e2e/package/tallywick-lessons_*.deb 2>/dev/null | head -n 1)
+deb=$(ls "$root"/root/tallywick/build/tests/system/e2e/package/tallywick-lessons_*.deb 2>/dev/null | head -n 1)
 if [ -n "$deb" ]; then
 	echo "   package $(basename "$deb"): $(stat -c %s "$deb") bytes, Installed-Size $(dpkg-deb -f "$deb" Installed-Size) KiB"
 fi

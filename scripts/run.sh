@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and builds, then starts one lesson program (default: counting).
 # The programs are those the build lists in build/programs.txt (written by
-# programs/CMakeLists.txt from its one list of them).
+# lessons/CMakeLists.txt from its one list of them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-counting}

@@ -14,6 +14,8 @@ purpose=${1:-test}
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libasound2-dev libwayland-dev libpng-dev hershey-fonts-data
+  # the lessons' icons, drawn from their SVG files at build time
+  librsvg2-bin
 )
 # The tests and benchmarks, and the tools that they call.
 test_packages=(
@@ -24,8 +26,8 @@ test_packages=(
   # a sound device for a lesson to play on: a private PulseAudio server
   # and its recorder (parec)
   pulseaudio pulseaudio-utils
-  # ImageMagick reads the SVG icons through rsvg-convert (librsvg2-bin)
-  imagemagick librsvg2-bin
+  # ImageMagick, for the Windows icons and for reading pictures
+  imagemagick
   sox strace file
   # the key-mash fuzzer (libFuzzer) and its symbolizer
   clang libclang-rt-14-dev llvm-14
@@ -35,7 +37,7 @@ test_packages=(
   desktop-file-utils dpkg-dev lintian appstream devscripts git man-db
   # the platform's layering check, the AppStream and copyright checks
   python3
-  # the lessons for Windows (scripts/test-windows.sh): the mingw-w64 cross
+  # the lessons for Windows (scripts/build-windows.sh): the mingw-w64 cross
   # compiler, SDL2, zlib and libpng from Debian's sources (which need the
   # deb-src entries below), GoogleTest's sources, wine, NSIS, and icoutils
   # and unzip to look into what was made
@@ -93,8 +95,9 @@ if [ "${#missing[@]}" -gt 0 ] || [ "$add_sources" = 1 ]; then
   fi
 fi
 
+# The `native` preset, into build/ (or BUILD_DIR).
 build_dir=${BUILD_DIR:-build}
-cmake_args=(-DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}")
+cmake_args=(--preset native -B "$build_dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}")
 if [ "$purpose" = test ]; then
   cmake_args+=(-DLESSONS_TESTS=ON)
 elif [ ! -f "$build_dir/CMakeCache.txt" ]; then
@@ -102,5 +105,5 @@ elif [ ! -f "$build_dir/CMakeCache.txt" ]; then
   # directory that has the tests keeps them.
   cmake_args+=(-DLESSONS_TESTS=OFF)
 fi
-cmake -S . -B "$build_dir" "${cmake_args[@]}" ${CMAKE_ARGS:-} >/dev/null
+cmake "${cmake_args[@]}" ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir" -j "$(nproc)"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CMAKE_ARGS="-DLESSONS_WERROR=ON ${CMAKE_ARGS:-}" bash scripts/setup.sh test
-bash tests/web/build.sh build   # the web edition's pages, for the web tests (label web)
+bash scripts/build-web.sh   # the web edition's pages, for the web tests (label web)
 # The real-window and browser tests run against the clock of a machine
 # that is busy with the other tests meanwhile: a test that fails (any test:
 # the others pass or fail alike every time) is run once more, and fails
@@ -14,16 +14,16 @@ retry=(--repeat until-pass:2)
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 300 "${retry[@]}"
 cd ..
-bash scripts/test-windows.sh build   # the lessons for Windows, built and tested under wine (label windows)
+bash scripts/build-windows.sh   # the lessons for Windows (build-windows/), for the Windows tests
+echo "== The Windows tests under wine (build-windows), after ${SECONDS} s"
+(cd build-windows && ctest --output-on-failure -j "$(nproc)" --timeout 300 "${retry[@]}" -L windows)
 
 # The tests once more, built with gcc's AddressSanitizer and
-# UndefinedBehaviorSanitizer (any report ends the test that made it), at
-# -O1 with line tables only (-g1), which gcc builds in under half the time
-# of -O2 -g, and without the benchmarks.
+# UndefinedBehaviorSanitizer (the `asan` preset: any report ends the test
+# that made it).
 echo "== The tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan), after ${SECONDS} s"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
-	-DLESSONS_SANITIZE=ON -DLESSONS_WERROR=ON -DLESSONS_WITH_SDL=ON -DLESSONS_BENCH=OFF >/dev/null
-cmake --build build-asan -j "$(nproc)"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$(nproc)"
 
 # Arbitrary keys, seeds, start times and adapters for every lesson: the
 # fuzz target, built with clang and libFuzzer into build-fuzz, runs while
@@ -42,14 +42,14 @@ fuzz_pid=$!
 # (label package: lintian, hardening, two builds alike), which are about
 # the release build. The desktop and the other end-to-end tests run the
 # same window backend under the sanitizers.
-# LeakSanitizer leaves out what tests/hardening/lsan.supp names: system
+# LeakSanitizer leaves out what tests/lib/lsan.supp names: system
 # libraries' own leaks, never the project's code.
 status=0
 (
 	cd build-asan
 	export ASAN_OPTIONS=detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1
 	export UBSAN_OPTIONS=print_stacktrace=1
-	export LSAN_OPTIONS=suppressions=$PWD/../tests/hardening/lsan.supp:print_suppressions=0
+	export LSAN_OPTIONS=suppressions=$PWD/../tests/lib/lsan.supp:print_suppressions=0
 	ctest --output-on-failure -j "$(nproc)" --timeout 300 "${retry[@]}" -E '^e2e\.(whole_run\..*|install|package)$'
 ) || status=$?
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "programs/catalogue.h"
-#include "tests/fuzz/key_mash.h"
+#include "lessons/catalogue.h"
+#include "tests/lib/key_mash.h"
 
 // Prints the keys of the program's complete run with that seed; fails when the run does not end with exit 0.
 int main(int argc, char** argv)

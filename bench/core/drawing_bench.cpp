@@ -28,9 +28,9 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/screen.h"
 #include "platform/run_program.h"
-#include "programs/catalogue.h"
-#include "tests/fuzz/key_mash.h"
-#include "tests/support/headless_run.h"
+#include "lessons/catalogue.h"
+#include "tests/lib/key_mash.h"
+#include "tests/lib/headless_run.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-count=$root/tests/desktop/count_calls.awk
+count=$root/tests/system/desktop/count_calls.awk
 
 if [ -z "${BENCH_IDLE_PART:-}" ]; then
 	for tool in addition desktop-probe bench-startup-minimal bench-startup-launch; do
@@ -27,7 +27,7 @@ if [ -z "${BENCH_IDLE_PART:-}" ]; then
 	done
 	command -v strace >/dev/null || { echo "strace is not installed" >&2; exit 1; }
 	echo "machine: $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg); $(date -u '+%Y-%m-%d %H:%M UTC')"
-	BENCH_IDLE_PART=rest "$root/tests/desktop/with_xvfb.sh" 640x480x24 "$0" "$build"
+	BENCH_IDLE_PART=rest "$root/tests/lib/with_xvfb.sh" 640x480x24 "$0" "$build"
 	if [ ! -x "$build/bench-present" ]; then
 		echo "frames: not measured (no $build/bench-present)"
 		exit 0
@@ -37,7 +37,7 @@ if [ -z "${BENCH_IDLE_PART:-}" ]; then
 	"$build/bench-present" frames 200
 	echo
 	echo "== 4. drag-resize frames of a 3840x2160 window, 10 s each"
-	BENCH_IDLE_PART=resize "$root/tests/desktop/with_xvfb.sh" 3840x2160x24 "$0" "$build"
+	BENCH_IDLE_PART=resize "$root/tests/lib/with_xvfb.sh" 3840x2160x24 "$0" "$build"
 	exit 0
 fi
 

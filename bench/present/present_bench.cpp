@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "platform/sdl/sdl_present.h"
+#include "sdl_present.h"
 
 namespace {
 

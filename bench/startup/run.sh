@@ -29,7 +29,7 @@ if [ -z "${BENCH_ON_XVFB:-}" ]; then
 		cmake -S "$root/bench/startup" -B "$tools" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 		cmake --build "$tools" >/dev/null
 	fi
-	BENCH_ON_XVFB=1 BENCH_TOOLS=$tools exec "$root/tests/desktop/with_xvfb.sh" 640x480x24 "$0" "$build"
+	BENCH_ON_XVFB=1 BENCH_TOOLS=$tools exec "$root/tests/lib/with_xvfb.sh" 640x480x24 "$0" "$build"
 fi
 
 tools=$BENCH_TOOLS

@@ -5,7 +5,7 @@ import statistics
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "system", "web"))
 from webtest import Browser, Lessons, at_wait, file_url, options  # noqa: E402
 
 PROGRAMS = ["counting", "counting10", "addition", "subtraction", "comparing"]

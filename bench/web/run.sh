@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 native=$(cd "${1:-$root/build}" && pwd)
 cd "$root"
 start=$(date +%s.%N)
-bash tests/web/build.sh "$native" >/dev/null
+bash scripts/build-web.sh "$native" >/dev/null
 echo "web build (incremental or cold, as found): $(echo "$(date +%s.%N) - $start" | bc) s"
 echo "machine: $(nproc) processors; load $(cut -d' ' -f1-3 /proc/loadavg); $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "chromium: $(chromium --version 2>/dev/null | tail -n 1); $(em++ --version | head -n 1)"

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "programs/catalogue.h"
-#include "tests/fuzz/key_mash.h"
+#include "lessons/catalogue.h"
+#include "tests/lib/key_mash.h"
 
 // Runs one input; a run that breaks the rules is described on standard error and aborted, so that libFuzzer keeps it.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the key-mash fuzz target with clang (libFuzzer, AddressSanitizer
-# and UndefinedBehaviorSanitizer over the whole program) into build-fuzz,
+# and UndefinedBehaviorSanitizer over the whole program: the `fuzz`
+# preset) into build-fuzz,
 # then runs it for a bounded time from the corpus in tests/fuzz/corpus.
 # New inputs go to a scratch directory in the build; the repository's
 # corpus is only read. A finding fails the run and leaves its input in
@@ -17,13 +18,8 @@ build_dir=build-fuzz
 
 # Configures and builds the fuzz target.
 build() {
-	# -O1 as the sanitizers advise: it builds in half the time of -O2, and
-	# the runs are no slower for what the fuzzer spends its time on.
-	cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" \
-		-DCMAKE_CXX_COMPILER=clang++ \
-		-DLESSONS_FUZZ=ON -DLESSONS_WERROR=ON -DLESSONS_SANITIZE=ON -DLESSONS_WITH_SDL=OFF -DLESSONS_BENCH=OFF \
-		"-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=$PWD/tests/fuzz/coverage_ignore.txt" >/dev/null
-	cmake --build "$build_dir" -j "$(nproc)" --target key_mash_fuzzer
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j "$(nproc)"
 }
 
 # Fuzzes for the time given.

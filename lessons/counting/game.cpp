@@ -1,0 +1,72 @@
+// The game of `counting`: how many sticks are there?
+#include "lessons/counting/program.h"
+
+#include "framework/figures.h"
+#include "framework/game_loop.h"
+#include "framework/int16.h"
+#include "framework/page_layout.h"
+#include "framework/pause_sound.h"
+#include "platform/graph.h"
+#include "platform/system.h"
+
+namespace counting {
+namespace {
+
+// The game's sticks and the problem on screen.
+struct CountingGame {
+	StickStyle sticks;  // follows the game page's glyph height
+	int16_t n = 0;      // the number of sticks, 1 to 9
+};
+
+CountingGame game;
+
+// The sticks follow the glyph height of the game page.
+void SetUpSticks(const GamePage& page)
+{
+	game.sticks = CountingSticks(page.glyph_height);
+}
+
+// n = Random(9) + 1; the answer is its digit.
+ExpectedAnswer GenerateCount()
+{
+	game.n = Int16(Random(9) + 1);
+	return OneKeyAnswer(DigitGlyphs, game.n);
+}
+
+// n sticks from GetMaxX div 7, each with the fill set to the game colour,
+// then " ="; the AnswerBox starts one TextWidth(" = ") after the sticks.
+AnswerBox DrawCount(const GamePage& page)
+{
+	const int16_t y = page.problem_y;
+	const int16_t x = StickRow(game.n, Int16(GetMaxX() / 7), y, page.glyph_height, game.sticks,
+	                           SolidFillEach(page.colour));
+	OutTextXY(x, y, " =");
+	return {Int16(x + TextWidth(" = ")), y, page.line_step, page.line_step};
+}
+
+constexpr ProblemKind CountingKind{"How many sticks are there?", "How", SetUpSticks, GenerateCount, DrawCount};
+
+} // namespace
+
+// Three sticks and their count, explained line by line.
+void Intro()
+{
+	const PageCursor& c = Cursor();
+	const StickStyle sticks = CountingSticks(c.h);
+	IntroText(0, "I will show you some sticks.");
+	const int16_t row_end = StickRow(3, Int16(GetMaxX() / 7), IntroLine(4), c.h, sticks);
+	IntroTextAt(row_end, 4, " =");
+	Pause(200);
+	IntroText(1, "You count the sticks,");
+	Pause(200);
+	IntroText(2, "and press the correct number key.");
+	IntroTextAt(Int16(row_end + TextWidth(" =")), 4, " 3");
+}
+
+// The sticks to count.
+const ProblemKind& Kind()
+{
+	return CountingKind;
+}
+
+} // namespace counting

@@ -1,0 +1,159 @@
+// The SDL backend's calls from the core; the work is in sdl_window.cpp
+// (window and wait), sdl_present.cpp, sdl_keys.cpp, sdl_speaker.cpp and
+// quit_signal.cpp (SIGTERM and SIGINT).
+#include "platform/sdl/sdl_backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "library_messages.h"
+#include "quit_signal.h"
+#include "sdl_state.h"
+
+namespace {
+
+// True when the environment asks for the first frame's time on stderr.
+bool FirstFrameReportWanted()
+{
+	const char* report = std::getenv("LESSONS_REPORT_FIRST_FRAME");
+	return report && std::strcmp(report, "1") == 0;
+}
+
+} // namespace
+
+// Keeps the options; nothing is opened until it is needed.
+SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)), state_(std::make_unique<SdlState>())
+{
+	state_->report_first_frame = FirstFrameReportWanted();
+	KeepLibraryMessagesOffTheConsole();
+}
+
+// Shuts down if the run did not.
+SdlBackend::~SdlBackend()
+{
+	Shutdown();
+}
+
+// VGA on a real display (or a driver chosen on purpose), else none.
+Adapter SdlBackend::DetectAdapter()
+{
+	return VideoReady(*state_, options_) ? Adapter::Vga : Adapter::None;
+}
+
+// Shows `screen` in the run's window, opening the window the first time.
+bool SdlBackend::EnterGraphics(const IndexedScreen& screen)
+{
+	SdlState& s = *state_;
+	if (s.shut_down || !VideoReady(s, options_)) {
+		return false;
+	}
+	if (!s.window && !OpenWindow(s, options_)) {
+		return false;
+	}
+	s.screen = &screen;
+	s.dirty = true;
+	return true;
+}
+
+// Leaves the window as it is: no frame is shown until the next page.
+void SdlBackend::LeaveGraphics()
+{
+	// The window keeps the last picture until the next page is presented.
+}
+
+// Notes that the screen must be presented at the next wait.
+void SdlBackend::ScreenChanged()
+{
+	state_->dirty = true;
+}
+
+// The work is done in sdl_window.cpp.
+WaitResult SdlBackend::Wait(std::optional<uint64_t> deadline_ms)
+{
+	return WaitForEvents(*state_, deadline_ms);
+}
+
+// Milliseconds since SDL started counting.
+uint64_t SdlBackend::NowMs()
+{
+	return SDL_GetTicks64();
+}
+
+// The local time of day in PC ticks, under the shared clock-reading rule.
+TimeOfDay SdlBackend::ReadClock()
+{
+	return state_->clock.Read(*this, LocalMsOfDay);
+}
+
+// The time of day in PC ticks, at once.
+TimeOfDay SdlBackend::PeekClock()
+{
+	return PeekTickClock(LocalMsOfDay());
+}
+
+// Starts or stops the speaker's square wave.
+void SdlBackend::SetTone(uint16_t freq_hz)
+{
+	if (!state_->shut_down) {
+		state_->speaker.SetTone(freq_hz);
+	}
+}
+
+// Writes the line on standard error.
+void SdlBackend::ConsoleWriteLine(std::string_view text)
+{
+	// Standard C output and input: the C++ streams would bring their
+	// locales into memory for these few lines.
+	std::fwrite(text.data(), 1, text.size(), stderr);
+	std::fputc('\n', stderr);
+	std::fflush(stderr);
+}
+
+// The window's keyboard works in text mode too, once the window exists.
+bool SdlBackend::KeyboardInTextMode()
+{
+	return state_->window != nullptr;
+}
+
+// Reads one line of standard input; nullopt at its end.
+std::optional<std::string> SdlBackend::ConsoleReadLine()
+{
+	std::string line;
+	char chunk[256] = {};
+	bool got_any = false;
+	while (std::fgets(chunk, sizeof(chunk), stdin)) {
+		got_any = true;
+		line += chunk;
+		if (line.back() == '\n') {
+			line.pop_back();
+			break;
+		}
+	}
+	if (!got_any) {
+		return std::nullopt;
+	}
+	if (!line.empty() && line.back() == '\r') {
+		line.pop_back();
+	}
+	return line;
+}
+
+// Silences the speaker, closes audio and the window, and ends SDL; once.
+void SdlBackend::Shutdown()
+{
+	SdlState& s = *state_;
+	if (s.shut_down) {
+		return;
+	}
+	s.shut_down = true;
+	s.speaker.Close();
+	WatchBreakKey(s, false);
+	if (s.window) {
+		SDL_DestroyWindow(s.window);
+		s.window = nullptr;
+	}
+	s.screen = nullptr;
+	StopQuitSignal();
+	SDL_Quit();
+}
