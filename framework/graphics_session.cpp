@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "framework/test_access.h"
 #include "platform/builtin_images.h"
 #include "platform/crt.h"
 #include "platform/graph.h"

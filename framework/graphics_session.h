@@ -11,9 +11,6 @@ struct GraphicsSession {
 	int16_t error_code = 0;  // GraphResult right after the first InitGraph
 };
 
-// The session of this run.
-GraphicsSession& Session();
-
 // Registers the nine built-in items, detects the adapter and enters its
 // best mode. A registration failure ends the run with 1 at once; a
 // graphics failure writes its two lines, waits for Enter, then ends with 1.

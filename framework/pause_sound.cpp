@@ -1,5 +1,6 @@
 #include "framework/pause_sound.h"
 
+#include "framework/test_access.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 

@@ -17,9 +17,6 @@ struct PauseState {
 	uint16_t elapsed = 0;
 };
 
-// The state of the last Pause.
-const PauseState& LastPause();
-
 // The clock value of a reading: the hundredths within the hour, modulo 65536.
 uint16_t ClockValue(uint16_t minute, uint16_t second, uint16_t hundredths);
 

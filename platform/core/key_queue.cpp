@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "platform/test_access.h"
+
 namespace {
 
 // One key in the queue: one result, or the two of a key without a

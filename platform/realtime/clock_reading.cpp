@@ -4,7 +4,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/halt.h"
+#include "platform/run_end.h"
 #include "platform/pc_clock.h"
 
 // Waits out a tick read twice already, then counts the readings of the tick.

@@ -7,7 +7,7 @@
 #include "framework/game_loop.h"
 #include "framework/lesson_program.h"
 #include "framework/page_layout.h"
-#include "platform/halt.h"
+#include "platform/run_end.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/key_queue.h"
 #include "platform/pc_clock.h"

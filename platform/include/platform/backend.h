@@ -19,17 +19,21 @@
 //    platform/realtime/clock_reading.h, which keeps a loop on the clock
 //    from spinning;
 //  - SetTone, ConsoleWriteLine, ConsoleReadLine, KeyboardInTextMode;
-//  - Shutdown: speaker off, display closed (called once a run: by Halt, at
-//    the entry's return, or when no key will ever come).
+//  - Shutdown: speaker off, display closed (called once a run, after the
+//    speaker was set silent, through the core's one shutdown path: by Halt,
+//    at the entry's return, or when no key will ever come).
 // It may leave out (the defaults do nothing):
 //  - OnInputWait, told when the program starts waiting for a key;
 //  - TraceTimeCs, the time trace lines carry (0 without a virtual clock).
 // Real-time backends also share, free of any library: platform/realtime/
-// (the 4:3 picture, typed text to PC keys, the speaker's square wave).
-// platform/backends/template/ is a do-nothing backend to start a new one from.
+// (the clock-reading rule, the 4:3 picture, typed text to PC keys, the
+// speaker's square wave and its tone timeline).
 //
-// Backends: platform/headless (in memory, scripted keys, virtual clock) and
-// platform/sdl (a real window, keyboard, audio and clock).
+// Backends (platform/backends/): headless (in memory, scripted keys, a
+// virtual clock, a trace and pictures), sdl (a real window, keyboard, audio
+// and clock; Linux and Windows), web (a browser tab: a canvas, keys and
+// touch, Web Audio, the page's clock) and template (a do-nothing backend to
+// start a new one from).
 #pragma once
 
 #include <cstdint>

@@ -17,7 +17,7 @@
 #include "framework/page_layout.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
-#include "platform/halt.h"
+#include "platform/run_end.h"
 #include "platform/run_program.h"
 #include "platform/sdl/sdl_backend.h"
 

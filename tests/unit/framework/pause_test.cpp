@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/pause_sound.h"
+#include "framework/test_access.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/key_queue.h"

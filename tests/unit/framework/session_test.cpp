@@ -6,6 +6,7 @@
 
 #include "framework/graphics_session.h"
 #include "framework/page_layout.h"
+#include "framework/test_access.h"
 #include "platform/builtin_images.h"
 #include "platform/graph.h"
 #include "platform/run_program.h"

@@ -12,6 +12,7 @@
 #include "platform/key_queue.h"
 #include "platform/run_program.h"
 #include "platform/system.h"
+#include "platform/test_access.h"
 #include "tests/lib/headless_run.h"
 
 namespace {

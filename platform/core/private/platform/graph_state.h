@@ -1,6 +1,6 @@
-// Internal to the platform core: the graphics library's state, which the
-// graphics-mode calls (graph.cpp) and the drawing calls (drawing.cpp)
-// share.
+// Internal to the platform core: the graphics library's state, which its
+// mode and drawing calls share (graph.cpp, which defines what is declared
+// here) and which RunProgram resets.
 #pragma once
 
 #include <array>

@@ -30,9 +30,6 @@ bool PushExtendedKey(uint8_t scan_code, KeyRepeat repeat = KeyRepeat::No);
 // in the queue, so a full queue does not hold it back.
 void PushBreak();
 
-// The number of results waiting in the queue.
-int QueuedKeys();
-
 // The oldest queued result, taken out of the queue; nullopt when empty.
 std::optional<uint8_t> PopKey();
 

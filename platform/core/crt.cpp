@@ -1,10 +1,13 @@
-// The keyboard: ReadKey and ReadLn (declared in crt.h), reading the key
-// queue and waiting on the backend when it is empty.
-#include <optional>
-
+// crt.h: the keyboard (ReadKey and ReadLn, reading the key queue and
+// waiting on the backend when it is empty), the console text (WriteLn) and
+// the speaker (Sound and NoSound).
 #include "platform/crt.h"
-#include "platform/halt.h"
+
+#include <optional>
+#include <string_view>
+
 #include "platform/key_queue.h"
+#include "platform/run_end.h"
 #include "platform/run_state.h"
 #include "platform/system.h"
 #include "platform/trace.h"
@@ -39,9 +42,7 @@ char ReadKey()
 {
 	RunBackend().OnInputWait();
 	const uint8_t key = NextKey();
-	if (Tracing()) {
-		TraceOp("ReadKey", {{"key", key}});
-	}
+	TraceOp("ReadKey", {{"key", key}});
 	return static_cast<char>(key);
 }
 
@@ -57,7 +58,26 @@ void ReadLn()
 		while (NextKey() != 13) {
 		}
 	}
-	if (Tracing()) {
-		TraceOp("ReadLn");
-	}
+	TraceOp("ReadLn");
+}
+
+// The backend decides where console lines go.
+void WriteLn(std::string_view text)
+{
+	TraceOp("WriteLn", {{"text", text}});
+	RunBackend().ConsoleWriteLine(text);
+}
+
+// The tone sounds until the next Sound or NoSound.
+void Sound(uint16_t freq_hz)
+{
+	TraceOp("Sound", {{"hz", freq_hz}});
+	RunBackend().SetTone(freq_hz);
+}
+
+// A tone of 0 Hz is silence.
+void NoSound()
+{
+	TraceOp("NoSound");
+	RunBackend().SetTone(0);
 }

@@ -1,4 +1,6 @@
-#include "platform/halt.h"
+// The two ends of a run that programs do not ask for: the user closed the
+// window, or the key script ran out.
+#include "platform/run_end.h"
 
 #include <string_view>
 
@@ -6,16 +8,6 @@
 #include "platform/run_state.h"
 #include "platform/system.h"
 #include "platform/trace.h"
-
-// Traced like any call; the backend shuts down before the unwinding.
-void Halt(int16_t code)
-{
-	if (Tracing()) {
-		TraceOp("Halt", {{"code", code}});
-	}
-	ShutDownOnce();
-	throw RunEnd{static_cast<uint8_t>(code)};
-}
 
 // Closing the window ends a program the way Ctrl-Break does.
 void EndRunByUser()
@@ -26,9 +18,7 @@ void EndRunByUser()
 // Not a Halt: the trace says why the run ended, and no Halt line follows.
 void EndRunKeysExhausted()
 {
-	if (Tracing()) {
-		TraceOp("end", {{"reason", std::string_view{"keys exhausted"}}});
-	}
-	RunBackend().Shutdown();
+	TraceOp("end", {{"reason", std::string_view{"keys exhausted"}}});
+	ShutDownOnce();
 	throw RunEnd{KeysExhaustedExitCode};
 }

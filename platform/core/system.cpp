@@ -1,9 +1,12 @@
-// Random numbers: Random and Randomize (declared in system.h).
+// system.h: random numbers (Random and Randomize) and the end of the run
+// that programs ask for (Halt).
+#include "platform/system.h"
+
 #include <optional>
 
 #include "platform/random_seed.h"
+#include "platform/run_program.h"
 #include "platform/run_state.h"
-#include "platform/system.h"
 #include "platform/trace.h"
 
 namespace {
@@ -38,17 +41,22 @@ void StartRandom(std::optional<uint32_t> seed_override)
 uint16_t Random(uint16_t n)
 {
 	const auto value = static_cast<uint16_t>((static_cast<uint64_t>(NextRandom()) * n) >> 32);
-	if (Tracing()) {
-		TraceOp("Random", {{"n", n}, {"value", value}});
-	}
+	TraceOp("Random", {{"n", n}, {"value", value}});
 	return value;
 }
 
 // Peeks at the clock so that seeding does not move a virtual clock.
 void Randomize()
 {
-	if (Tracing()) {
-		TraceOp("Randomize");
-	}
+	TraceOp("Randomize");
 	rng.state = rng.seed_override ? *rng.seed_override : RunBackend().PeekClock().cs;
 }
+
+// Traced like any call; the backend shuts down before the unwinding.
+void Halt(int16_t code)
+{
+	TraceOp("Halt", {{"code", code}});
+	ShutDownOnce();
+	throw RunEnd{static_cast<uint8_t>(code)};
+}
+

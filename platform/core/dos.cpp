@@ -1,5 +1,6 @@
-// The clock: GetTime (declared in dos.h).
+// dos.h: the clock (GetTime).
 #include "platform/dos.h"
+
 #include "platform/pc_clock.h"
 #include "platform/run_state.h"
 
