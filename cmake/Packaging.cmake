@@ -186,12 +186,29 @@ set(CPACK_PACKAGE_NAME ${PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "Tallywick")
 set(CPACK_PACKAGE_CONTACT "Tallywick developers <lessons@tallywick.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "number lessons for young children")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Five small programs teach early number skills: counting (the digits 0 to
-9), counting10 (tens and ones), addition, subtraction and comparing (<,
->, =). Each shows a few pages of large text with drawings of sticks and
-blocks, a worked example, then a game of five problems that the child
-answers on the keyboard, with a low buzz for a wrong answer and a double
-beep for a right one.
+# The description lists the lessons, each by its program name and its
+# details.ini's comment, as an indented list item (shown as it is) that
+# goes on to a second line where it is longer than a line may be.
+set(lesson_lines "")
+foreach(p IN LISTS LESSON_PROGRAMS)
+  read_detail(${p} Comment comment)
+  string(REGEX REPLACE "^Learn" "learn" comment "${comment}")
+  set(item " - ${p}: ${comment}")
+  string(LENGTH "${item}" length)
+  if(length GREATER 78)
+    string(SUBSTRING "${item}" 0 78 head)
+    string(FIND "${head}" " " cut REVERSE)
+    string(SUBSTRING "${item}" 0 ${cut} head)
+    math(EXPR rest_start "${cut} + 1")
+    string(SUBSTRING "${item}" ${rest_start} -1 rest)
+    set(item "${head}\n   ${rest}")
+  endif()
+  string(APPEND lesson_lines "\n${item}")
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Small programs that teach early number skills. Each shows a few pages of
+large text with drawings of sticks and blocks, a worked example, then a
+game of five problems that the child answers on the keyboard, with a low
+buzz for a wrong answer and a double beep for a right one. The lessons:${lesson_lines}
 
 Each lesson has its own entry in the Education menu, and needs no
 settings, files or network.")

@@ -5,7 +5,8 @@
 # while the program reads delivered whole, and Ctrl+Break ending the run
 # with "^C" and 255. Then, while a program pauses: keys typed ahead are
 # kept, a key held for a second counts once, and of 500 keys mashed only
-# as many as the key queue holds (15 in all) are kept, the first ones.
+# as many as the key queue holds (build/key_queue_capacity.txt) are kept,
+# the first ones.
 # Usage (on an X server): keys_window.sh BUILD_DIR
 BUILD=$1
 source "$(dirname "$0")/window_lib.sh"
@@ -117,13 +118,17 @@ done
 wait_for_line "$TMP/busy.out" '^46$' 20
 xdotool key ctrl+Pause || true
 expect_exit "$pid" 255 5
+# The three keys typed ahead and the held one, then the first mashed keys
+# up to the queue's size.
+capacity=$(cat "$BUILD/key_queue_capacity.txt")
 kept=(97 98 99 114)
-for ((i = 0; i < 11; i++)); do
+mashed_kept=$((capacity - ${#kept[@]}))
+for ((i = 0; i < mashed_kept; i++)); do
 	kept+=("$(printf '%d' "'${mash:i:1}")")
 done
 mapfile -t got < <(grep -vE '^(ready|paused)$' "$TMP/busy.out")
-[ "${got[*]:0:15}" = "${kept[*]}" ] || fail "during the pause: kept '${got[*]:0:15}', expected '${kept[*]}'"
-[ "${got[*]:15}" = "${burst_codes[*]} 46" ] || fail "the burst of 1000 keys did not arrive whole and in order ($((${#got[@]} - 15)) results)"
+[ "${got[*]:0:capacity}" = "${kept[*]}" ] || fail "during the pause: kept '${got[*]:0:capacity}', expected '${kept[*]}'"
+[ "${got[*]:capacity}" = "${burst_codes[*]} 46" ] || fail "the burst of 1000 keys did not arrive whole and in order ($((${#got[@]} - capacity)) results)"
 
 echo "${#table[@]} keys as expected; a held key gave $repeats; 1000 keys arrived in order; Ctrl+Break ended the run;" \
-	"during a pause 3 typed-ahead keys, a held key once and 11 of 500 mashed keys were kept"
+	"during a pause 3 typed-ahead keys, a held key once and $mashed_kept of 500 mashed keys were kept"
