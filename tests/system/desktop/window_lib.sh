@@ -85,16 +85,24 @@ expected_picture() {
 	convert "$reference" -filter point -resize "${view}!" -background black -gravity center -extent "$window" "$out"
 }
 
-# Waits up to SECONDS for a process to end and checks its exit status.
-expect_exit() {
-	local pid=$1 code=$2 seconds=$3
+# Waits up to SECONDS for a process to end and puts its exit status in
+# EXIT_STATUS: wait_exit PID SECONDS.
+# shellcheck disable=SC2034 # EXIT_STATUS is read by the sourcing scripts
+wait_exit() {
+	local pid=$1 seconds=$2
 	local tries=$((seconds * 20))
 	for _ in $(seq "$tries"); do
 		kill -0 "$pid" 2>/dev/null || break
 		sleep 0.05
 	done
 	kill -0 "$pid" 2>/dev/null && fail "process $pid still runs after $seconds s"
-	wait "$pid"
-	local status=$?
-	[ "$status" = "$code" ] || fail "exit status $status, expected $code"
+	EXIT_STATUS=0
+	wait "$pid" || EXIT_STATUS=$?
+}
+
+# Waits up to SECONDS for a process to end and checks its exit status:
+# expect_exit PID CODE SECONDS.
+expect_exit() {
+	wait_exit "$1" "$3"
+	[ "$EXIT_STATUS" = "$2" ] || fail "exit status $EXIT_STATUS, expected $2"
 }

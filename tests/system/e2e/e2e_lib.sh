@@ -1,7 +1,7 @@
 # Helpers of the end-to-end tests, sourced by each of them after
 # `set -euo pipefail`, on top of the real-window tests' own helpers
 # (tests/system/desktop/window_lib.sh: start, find_window, window_size,
-# expected_picture, expect_picture, expect_exit, fail). Those are written
+# expected_picture, expect_picture, wait_exit, expect_exit, fail). Those are written
 # for scripts without -e, so they are called here in a condition
 # (`helper ... || exit 1`), where -e does not apply inside them.
 # The build directory is in $BUILD.
@@ -93,21 +93,6 @@ wait_picture() {
 		diff=$(compare -metric AE "$TMP/$label.png" "$expected" null: 2>&1) || true
 	fi
 	fail "$label: the window does not show $expected within $seconds s (differing pixels: $diff)"
-}
-
-# Waits up to SECONDS for a process to end and puts its exit status in
-# EXIT_STATUS: wait_exit PID SECONDS.
-# shellcheck disable=SC2034 # EXIT_STATUS is read by the sourcing scripts
-wait_exit() {
-	local pid=$1 seconds=$2
-	local tries=$((seconds * 20))
-	for _ in $(seq "$tries"); do
-		kill -0 "$pid" 2>/dev/null || break
-		sleep 0.05
-	done
-	kill -0 "$pid" 2>/dev/null && fail "process $pid still runs after $seconds s"
-	EXIT_STATUS=0
-	wait "$pid" || EXIT_STATUS=$?
 }
 
 # Prints the milliseconds since the epoch.
