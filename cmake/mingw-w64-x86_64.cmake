@@ -24,4 +24,6 @@ set(CMAKE_CROSSCOMPILING_EMULATOR wine)
 
 # One self-contained .exe: the C and C++ runtimes and winpthread linked in
 # (-static-libgcc -static-libstdc++ alone still need libwinpthread-1.dll).
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# No link time in the header (zero): two builds give the same bytes; strip
+# (cpack) then writes SOURCE_DATE_EPOCH there.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")

@@ -11,7 +11,9 @@
 # The native build (scripts/setup.sh) gives the Linux tools the tests read
 # pictures and sound with. Environment: BUILD_WINDOWS_DIR (default
 # build-windows), LESSONS_WINDOWS_CACHE (default
-# ${XDG_CACHE_HOME:-~/.cache}/tallywick-lessons/windows), JOBS.
+# ${XDG_CACHE_HOME:-~/.cache}/tallywick-lessons/windows), JOBS, and for a
+# signed release LESSONS_SIGN_PKCS12, LESSONS_SIGN_PASSWORD_FILE and
+# LESSONS_SIGN_TIMESTAMP_URL (cmake/WindowsPackaging.cmake).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -147,7 +149,9 @@ cmake --build "$NATIVE" --target fontgen icongen >/dev/null
 # the installer.
 cmake --preset windows -B "$OUT" "-DCMAKE_FIND_ROOT_PATH=$SDL_PREFIX;$TEST_PREFIX" \
 	-DLESSONS_HOST_TOOLS="$NATIVE/host-tools.cmake" \
-	-DLESSONS_WINE_PREFIX="$PREFIX" -DLESSONS_NATIVE_BUILD="$NATIVE" >"$OUT/configure.log"
+	-DLESSONS_WINE_PREFIX="$PREFIX" -DLESSONS_NATIVE_BUILD="$NATIVE" \
+	-DLESSONS_SIGN_PKCS12="${LESSONS_SIGN_PKCS12:-}" -DLESSONS_SIGN_PASSWORD_FILE="${LESSONS_SIGN_PASSWORD_FILE:-}" \
+	-DLESSONS_SIGN_TIMESTAMP_URL="${LESSONS_SIGN_TIMESTAMP_URL:-}" >"$OUT/configure.log"
 cmake --build "$OUT" -j "$JOBS" >"$OUT/build.log" || { tail -n 40 "$OUT/build.log" >&2; exit 1; }
 stamp "programs and tests built" "$t"
 t=$(date +%s.%N)

@@ -39,10 +39,11 @@ test_packages=(
   python3
   # the lessons for Windows (scripts/build-windows.sh): the mingw-w64 cross
   # compiler, SDL2, zlib and libpng from Debian's sources (which need the
-  # deb-src entries below), GoogleTest's sources, wine, NSIS, and icoutils
-  # and unzip to look into what was made
+  # deb-src entries below), GoogleTest's sources, wine, NSIS, icoutils
+  # (the icons, and to look into what was made), unzip, and osslsigncode
+  # and openssl for the signing test
   g++-mingw-w64-x86-64-posix ninja-build bc googletest
-  wine wine64 nsis icoutils unzip
+  wine wine64 nsis icoutils unzip osslsigncode openssl
   # the web edition: its build (emscripten) and its tests in a real browser
   emscripten chromium python3-websocket
 )
