@@ -87,6 +87,12 @@ bool VideoReady(SdlState& s, [[maybe_unused]] const SdlOptions& options)
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	// A program sitting at a prompt should not keep the screen saver away.
 	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+#if defined(_WIN32)
+	// Sizes in the display's own pixels at any display scaling (as the
+	// program's manifest declares): the window is sized from real pixels
+	// and Windows never stretches, and so blurs, it.
+	SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+#endif
 	// Without a session bus (no desktop session), the D-Bus library that
 	// SDL's video start uses would launch a bus daemon of its own. A lesson
 	// starts no other program: an address of no known kind makes the

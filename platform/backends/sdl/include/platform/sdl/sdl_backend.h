@@ -11,7 +11,8 @@
 //  - the indexed screen shown at 4:3 (640x200 and 640x350 stretched),
 //    scaled nearest neighbour to fill the window with black bars, through
 //    the window surface (no OpenGL); resizable, Alt+Enter for full screen
-//    and back to the window as it was (maximised again if it was);
+//    and back to the window as it was (maximised again if it was); on
+//    Windows per-monitor DPI-aware, the window sized in real pixels;
 //  - the keyboard: typed characters (ASCII and Latin-1) from text input,
 //    Enter, Backspace, Tab, Escape, Ctrl+letter, keypad digits with NumLock
 //    on or off, the main block's digits from the key press (so that a dead
