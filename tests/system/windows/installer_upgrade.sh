@@ -4,9 +4,10 @@
 # non-ASCII letter), and a file of the school's own is put beside them.
 # Then the installer is started again and left with Cancel (answering Yes
 # first if it asks whether to uninstall the old version): nothing is lost.
-# Then it is run again silently, as a deployment tool upgrades: the
-# install stays in its folder, whole, with the school's file, the uninstall
-# entry names that folder, and no other folder is made. Runs in a prefix
+# Then it is run again silently, as a deployment tool upgrades, without
+# and with another folder (/D=): the install stays in its folder, whole,
+# with the school's file, the uninstall entry names that folder, and no
+# other folder is made. Runs in a prefix
 # of its own (in_wine.sh), on an X server with a window manager:
 #   installer_upgrade.sh BUILD_DIR
 set -euo pipefail
@@ -82,11 +83,17 @@ wineserver -w
 check_whole "after Cancel"
 echo "started again and cancelled: the install in '$custom_win' is whole"
 
-# Run again silently: the upgrade stays in the folder.
+# Run again silently, as it is and with another folder: the upgrade
+# stays in the install's folder.
 wine "$installer" /S || fail "the silent reinstall ended with $?"
 wineserver -w
 check_whole "after a silent reinstall"
-[ ! -e "$default" ] || fail "the reinstall made '$default' too: $(ls "$default" | tr '\n' ' ')"
+wine "$installer" /S '/D=C:\Elsewhere' || fail "the silent reinstall with /D ended with $?"
+wineserver -w
+check_whole "after a silent reinstall with /D"
+for other in "$default" "$c/Elsewhere"; do
+	[ ! -e "$other" ] || fail "a reinstall made '$other' too: $(ls "$other" | tr '\n' ' ')"
+done
 # reg.exe shows a value in the console's code page: the entry is read
 # from an export, which is UTF-16.
 export_file=$(mktemp --suffix=.reg)
