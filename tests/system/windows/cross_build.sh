@@ -10,7 +10,8 @@
 set -euo pipefail
 source=$1 build=$2 roots=${3//,/;} host_tools=$4
 shift 4
-jobs=$(( $(nproc) > 8 ? 4 : ($(nproc) > 2 ? $(nproc) / 2 : 1) ))
+# Two jobs at most: these builds run beside the real-time window tests.
+jobs=$(( $(nproc) > 2 ? 2 : 1 ))
 {
 	(cd "$source" && cmake --preset windows -B "$build" "-DCMAKE_FIND_ROOT_PATH=$roots" \
 		-DLESSONS_HOST_TOOLS="$host_tools" -DLESSONS_TOOLS=OFF -DLESSONS_TESTS=OFF "$@") &&
