@@ -28,9 +28,14 @@ check_whole() {
 		[ -f "$custom/$f" ] || fail "$when: $f is gone from '$custom_win' (there: $(ls "$custom" 2>/dev/null | tr '\n' ' '))"
 	done
 }
+# Prints the ids of the installer's visible windows (its pages, its
+# questions), one a line.
+setup_windows() {
+	xdotool search --onlyvisible --name '^Tallywick Lessons Setup$' 2>/dev/null || true
+}
 # Prints the id of a visible window of the installer, or nothing.
 setup_window() {
-	xdotool search --onlyvisible --name '^Tallywick Lessons Setup$' 2>/dev/null | head -n 1 || true
+	setup_windows | head -n 1
 }
 # Prints the height of a window.
 window_height() {
@@ -72,9 +77,13 @@ if [ "$(window_height "$wid")" -lt 250 ]; then
 	sleep 1
 fi
 xdotool windowactivate --sync "$wid" key Escape
-sleep 1
-xdotool key Return
+# The question whether to quit comes as a second window.
 for _ in $(seq 100); do
+	[ "$(setup_windows | wc -l)" -ge 2 ] && break
+	sleep 0.1
+done
+xdotool key Return
+for _ in $(seq 300); do
 	kill -0 "$installer_pid" 2>/dev/null || break
 	sleep 0.1
 done
