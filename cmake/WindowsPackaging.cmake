@@ -12,6 +12,7 @@
 # LESSONS_SIGN_PASSWORD_FILE, LESSONS_SIGN_TIMESTAMP_URL), the programs,
 # the installer and its uninstaller are signed with osslsigncode
 # (packaging/windows/sign.cmake.in).
+
 # The README for parents and teachers (with the version in its file
 # names), the licence and the acknowledgements that the font data's
 # terms ask for, beside the programs, with Windows line ends, which every
