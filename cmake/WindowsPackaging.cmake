@@ -57,6 +57,11 @@ set(CPACK_NSIS_MUI_UNIICON ${PROJECT_BINARY_DIR}/hosts/window/${first_program}.i
 set(CPACK_NSIS_INSTALLED_ICON_NAME ${first_program}.exe)
 set(CPACK_NSIS_MENU_LINKS "README.txt" "Read me")
 
+# The files in sorted order in the installer and the zip, whatever order
+# the file system lists them in.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/windows/sorted_installer_files.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/windows/sorted_zip.cmake)
+
 # Signing (Authenticode, with osslsigncode), when the build is configured
 # with a code-signing certificate: the programs before they are packed,
 # the installer and its uninstaller as makensis makes them. The
@@ -69,7 +74,7 @@ if(LESSONS_SIGN_PKCS12)
   find_program(OSSLSIGNCODE osslsigncode REQUIRED)
   set(sign_script ${PROJECT_BINARY_DIR}/sign-windows.cmake)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/sign.cmake.in ${sign_script} @ONLY)
-  set(CPACK_PRE_BUILD_SCRIPTS ${sign_script})
+  list(APPEND CPACK_PRE_BUILD_SCRIPTS ${sign_script})
   # (CPackConfig.cmake is written unescaped: \\\" there is " in the
   # installer's script.)
   set(sign_command "\\\"${CMAKE_COMMAND}\\\" \\\"-DFILE=%1\\\" -P \\\"${sign_script}\\\"")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Two clones of the last commit, at different paths, cross-built for
-# Windows from scratch with a different time zone and locale, give the
-# same zip and the same installer, byte for byte (and so the same .exe
-# files in them). Only what a school gets is built (no tests), with the
+# Two clones of the last commit, at different paths (on file systems of
+# two kinds where the machine has them), cross-built for Windows from
+# scratch with a different time zone and locale, give the same zip and
+# the same installer, byte for byte (and so the same .exe files in
+# them). Only what a school gets is built (no tests), with the
 # build's SDL2 and build-machine generators. SOURCE_DATE_EPOCH is left
 # unset: the build takes it from the last commit. Both build with umask
 # 022: the zip keeps the files' modes.
@@ -12,7 +13,13 @@ set -euo pipefail
 SOURCE=$1
 shift
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The second clone on another kind of file system where there is one:
+# tmpfs lists a folder's files in another order than ext4 does.
+other=$work
+if [ -w /dev/shm ] && [ "$(stat -f -c %T /dev/shm)" != "$(stat -f -c %T "$work")" ]; then
+	other=$(mktemp -d -p /dev/shm)
+fi
+trap 'rm -rf "$work" "$other"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 git -C "$SOURCE" rev-parse --verify -q HEAD >/dev/null || fail "$SOURCE is not a git clone with a commit"
@@ -35,13 +42,13 @@ build_packages() {
 start=$SECONDS
 build_packages "$work/first/tallywick" UTC C.UTF-8 "$@" &
 first=$!
-build_packages "$work/second clone/lessons-elsewhere" Pacific/Auckland C "$@" &
+build_packages "$other/second clone/lessons-elsewhere" Pacific/Auckland C "$@" &
 second=$!
 wait "$first" || exit 1
 wait "$second" || exit 1
 for kind in zip exe; do
 	a=("$work/first/tallywick/build"/tallywick-lessons-*-win64.$kind)
-	b=("$work/second clone/lessons-elsewhere/build"/tallywick-lessons-*-win64.$kind)
+	b=("$other/second clone/lessons-elsewhere/build"/tallywick-lessons-*-win64.$kind)
 	[ -f "${a[0]}" ] && [ -f "${b[0]}" ] || fail "a build made no .$kind"
 	if ! cmp -s "${a[0]}" "${b[0]}"; then
 		if [ "$kind" = zip ]; then
@@ -52,6 +59,6 @@ for kind in zip exe; do
 		fi
 		fail "two builds of $commit give different $(basename "${a[0]}") files"
 	fi
-	echo "reproducible: two clones at different paths, time zones and locales gave the same $(basename "${a[0]}") ($(stat -c %s "${a[0]}") bytes, sha256 $(sha256sum "${a[0]}" | cut -c1-16)...)"
+	echo "reproducible: two clones at different paths ($(stat -f -c %T "$work"), $(stat -f -c %T "$other")), time zones and locales gave the same $(basename "${a[0]}") ($(stat -c %s "${a[0]}") bytes, sha256 $(sha256sum "${a[0]}" | cut -c1-16)...)"
 done
 echo "in $((SECONDS - start)) s"
