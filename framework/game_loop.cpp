@@ -18,33 +18,27 @@ constexpr int16_t GameLineGap = 11;
 // How long a feedback line stays, in hundredths of a second.
 constexpr uint16_t FeedbackPause_cs = 200;
 
-// The game in progress: the page, and the problem being answered.
-struct GameState {
+// A problem on the game page while it is answered: the page, the keys
+// that answer it, its AnswerBox, and the right end of the keys echoed
+// since the last blanking (-1: none).
+struct AnswerState {
 	GamePage page;
-	int16_t intro_y1 = 0;  // the first content line of the GameIntroPage
 	ExpectedAnswer expected;
 	AnswerBox box;
-	int16_t problem_number = 0;
-	int16_t echo_right = -1;  // the right end of the keys echoed since the last blanking; -1: none
+	int16_t echo_right = -1;
 };
 
-GameState game;
+// The GameIntroPage being drawn: the y of its first content line, where
+// the program's intro content finds its lines.
+struct IntroState {
+	int16_t y1 = 0;
+};
 
-// Page reset, heading, line step, the kind's own set-up, Randomize, and the
-// problem and feedback lines.
-void SetUpGamePage(const ProblemKind& kind)
-{
-	PageReset();
-	const int16_t colour = GameColour(GetMaxColor());
-	PageStart(colour);
-	OutTextXY(Margin, Margin, kind.heading);
-	game.page = MeasureGamePage(kind, colour);
-}
+IntroState intro;
 
 // Blanks the FeedbackLine band in the fill in force (solid black).
-void BlankFeedbackLine()
+void BlankFeedbackLine(const GamePage& page)
 {
-	const GamePage& page = game.page;
 	Bar(Margin, page.feedback_y, GetMaxX(), Int16(page.feedback_y + page.line_step));
 }
 
@@ -53,37 +47,37 @@ void BlankFeedbackLine()
 // try echoed: a wide key, or two, can reach past the slot's right edge, a
 // tall one ("(", "|") above the problem line, into the empty gap between it
 // and the line above, and a key's glyph stays within its own line.
-void BlankSlot(int16_t left, int16_t width, int16_t height)
+void BlankSlot(AnswerState& state, int16_t left, int16_t width, int16_t height)
 {
-	const GamePage& page = game.page;
+	const GamePage& page = state.page;
 	int16_t top = page.problem_y;
 	int16_t right = Int16(left + width);
 	int16_t bottom = Int16(page.problem_y + height);
-	if (game.echo_right >= 0) {
+	if (state.echo_right >= 0) {
 		top = Int16(page.problem_y - (page.line_step - page.glyph_height));
-		right = std::max(right, game.echo_right);
+		right = std::max(right, state.echo_right);
 		bottom = std::max(bottom, Int16(page.problem_y + page.line_step));
 	}
 	Bar(left, top, right, bottom);
-	game.echo_right = -1;
+	state.echo_right = -1;
 }
 
 // Blanks the AnswerBox and the FeedbackLine band in black.
-void BlankAnswerAndFeedback()
+void BlankAnswerAndFeedback(AnswerState& state)
 {
 	SetFillStyle(SolidFill, 0);
-	BlankSlot(game.box.left, game.box.width, game.box.height);
-	BlankFeedbackLine();
+	BlankSlot(state, state.box.left, state.box.width, state.box.height);
+	BlankFeedbackLine(state.page);
 }
 
 // Reads one key and echoes it with its top-left corner at (x, problem line).
-char ReadAndEcho(int16_t x)
+char ReadAndEcho(AnswerState& state, int16_t x)
 {
 	const char key = ReadKey();
-	MoveTo(x, game.page.problem_y);
+	MoveTo(x, state.page.problem_y);
 	const std::string text(1, key);
 	OutText(text);
-	game.echo_right = std::max(game.echo_right, Int16(x + TextWidth(text)));
+	state.echo_right = std::max(state.echo_right, Int16(x + TextWidth(text)));
 	return key;
 }
 
@@ -94,22 +88,22 @@ int16_t AfterEcho(int16_t x, char key)
 }
 
 // "Sorry...try again", the buzz, and the pause before the next try.
-void ShowWrongAnswer()
+void ShowWrongAnswer(const GamePage& page)
 {
-	OutTextXY(Margin, game.page.feedback_y, WrongAnswerText);
+	OutTextXY(Margin, page.feedback_y, WrongAnswerText);
 	WrongAnswerSound();
 	Pause(FeedbackPause_cs);
 }
 
 // One try of a WholeAnswer: every key is read and echoed, then judged.
-bool TryWholeAnswer()
+bool TryWholeAnswer(AnswerState& state)
 {
-	BlankAnswerAndFeedback();
-	const ExpectedAnswer& expected = game.expected;
-	const char first = ReadAndEcho(game.box.left);
+	BlankAnswerAndFeedback(state);
+	const ExpectedAnswer& expected = state.expected;
+	const char first = ReadAndEcho(state, state.box.left);
 	bool right = first == expected.keys[0];
 	if (expected.key_count == 2) {
-		const char second = ReadAndEcho(AfterEcho(game.box.left, first));
+		const char second = ReadAndEcho(state, AfterEcho(state.box.left, first));
 		right = right && second == expected.keys[1];
 	}
 	return right;
@@ -117,57 +111,55 @@ bool TryWholeAnswer()
 
 // A DigitByDigit answer: a wrong first key starts the answer again; after a
 // right one only the second slot is blanked and asked again until right.
-void AnswerDigitByDigit()
+void AnswerDigitByDigit(AnswerState& state)
 {
-	const ExpectedAnswer& expected = game.expected;
-	const GamePage& page = game.page;
+	const ExpectedAnswer& expected = state.expected;
+	const GamePage& page = state.page;
 	char first = '\0';
 	while (true) {
-		BlankAnswerAndFeedback();
-		first = ReadAndEcho(game.box.left);
+		BlankAnswerAndFeedback(state);
+		first = ReadAndEcho(state, state.box.left);
 		if (first == expected.keys[0]) {
 			break;
 		}
-		ShowWrongAnswer();
+		ShowWrongAnswer(page);
 	}
-	const int16_t slot_left = AfterEcho(game.box.left, first);
+	const int16_t slot_left = AfterEcho(state.box.left, first);
 	// The right first key stays: it is no wrong try to blank.
-	game.echo_right = -1;
+	state.echo_right = -1;
 	while (true) {
 		// The fill is still solid black from the blanking of the try.
-		BlankSlot(slot_left, page.line_step, page.line_step);
-		BlankFeedbackLine();
-		if (ReadAndEcho(slot_left) == expected.keys[1]) {
+		BlankSlot(state, slot_left, page.line_step, page.line_step);
+		BlankFeedbackLine(page);
+		if (ReadAndEcho(state, slot_left) == expected.keys[1]) {
 			return;
 		}
-		ShowWrongAnswer();
+		ShowWrongAnswer(page);
 	}
 }
 
 // Tries until the answer is right.
-void AnswerProblem()
+void AnswerProblem(AnswerState& state)
 {
-	if (game.expected.mode == AnswerMode::DigitByDigit) {
-		AnswerDigitByDigit();
+	if (state.expected.mode == AnswerMode::DigitByDigit) {
+		AnswerDigitByDigit(state);
 		return;
 	}
-	while (!TryWholeAnswer()) {
-		ShowWrongAnswer();
+	while (!TryWholeAnswer(state)) {
+		ShowWrongAnswer(state.page);
 	}
 }
 
 // "Great Job!!!", the double beep and the pause, then everything below the
 // heading is cleared.
-void ShowRightAnswerAndClear()
+void ShowRightAnswerAndClear(const GamePage& page)
 {
-	const GamePage& page = game.page;
 	OutTextXY(Margin, page.feedback_y, RightAnswerText);
 	RightAnswerSound();
 	Pause(FeedbackPause_cs);
 	SetFillStyle(SolidFill, 0);
 	Bar(Margin, Int16(page.glyph_height + 10), GetMaxX(), GetMaxY());
 	SetColor(page.colour);
-	game.echo_right = -1;  // nothing echoed is left on the screen
 }
 
 } // namespace
@@ -230,7 +222,7 @@ AnswerBox DrawEquation(const GamePage& page, std::string_view a, std::string_vie
 // Lines below the heading follow the intro's line step.
 int16_t IntroLine(int16_t k)
 {
-	return Int16(game.intro_y1 + k * Cursor().s);
+	return Int16(intro.y1 + k * Cursor().s);
 }
 
 // One line of the intro's explanation.
@@ -253,22 +245,39 @@ void GameIntroPage(void (*content)())
 	OutTextXY(Margin, Margin, GameIntroHeading);
 	MeasureLineStep(GameIntroMeasuringWord, GameLineGap);
 	Cursor().y = Int16(Margin + Cursor().h + 5);
-	game.intro_y1 = Cursor().y;
+	intro.y1 = Cursor().y;
 	if (content) {
 		content();
 	}
 	FooterPrompt(ContinuePrompt, PromptColour::KeepDrawingColour);
 }
 
+// Page reset, heading, line step, the kind's own set-up, Randomize, and the
+// problem and feedback lines.
+GamePage SetUpGamePage(const ProblemKind& kind)
+{
+	PageReset();
+	const int16_t colour = GameColour(GetMaxColor());
+	PageStart(colour);
+	OutTextXY(Margin, Margin, kind.heading);
+	return MeasureGamePage(kind, colour);
+}
+
+// The answer is worked out before the problem is drawn; nothing of one
+// problem is kept for the next.
+void PlayProblem(const ProblemKind& kind, const GamePage& page, const Problem& problem)
+{
+	AnswerState state{page, kind.answer(problem), kind.drawProblem(page, problem)};
+	AnswerProblem(state);
+	ShowRightAnswerAndClear(page);
+}
+
 // Five problems, then the exit prompt; never returns.
 void GameLoop(const ProblemKind& kind)
 {
-	SetUpGamePage(kind);
-	for (game.problem_number = 1; game.problem_number <= ProblemsPerGame; ++game.problem_number) {
-		game.expected = kind.generate();
-		game.box = kind.drawProblem(game.page);
-		AnswerProblem();
-		ShowRightAnswerAndClear();
+	const GamePage page = SetUpGamePage(kind);
+	for (int16_t problem_number = 1; problem_number <= ProblemsPerGame; ++problem_number) {
+		PlayProblem(kind, page, kind.generate());
 	}
 	FooterPrompt(ExitPrompt, PromptColour::KeepDrawingColour);
 	EndOfRun();

@@ -1,10 +1,12 @@
 // The game: the GameIntroPage frame and the GameLoop of five problems.
 //
 // A program plugs its own problems in through a ProblemKind: the heading of
-// the game page, how to draw the random numbers of one problem and the
-// answer they call for (`generate`), and how to show the problem on the
-// problem line (`drawProblem`). Everything else, from the page set-up to
-// the exit prompt, is the same in every program.
+// the game page, how to draw the random numbers of one problem
+// (`generate`), the answer they call for, and how to show the problem on
+// the problem line (`drawProblem`). A problem is a value: `generate` gives
+// it and the rest of the kind is handed it, so any problem can be drawn.
+// Everything else, from the page set-up to the exit prompt, is the same in
+// every program.
 #pragma once
 
 #include <array>
@@ -46,6 +48,14 @@ struct GamePage {
 	int16_t feedback_y = 0;    // two line steps below the problem line
 };
 
+// The numbers of one problem, in the order the problem line shows them:
+// a and b of a + b, m and s of m - s, the tens and ones of a two-digit
+// number, the two numbers to compare, or a count alone (b unused).
+struct Problem {
+	int16_t a = 0;
+	int16_t b = 0;
+};
+
 // What a program's game poses.
 struct ProblemKind {
 	std::string_view heading;         // drawn once at (5, 5)
@@ -53,10 +63,12 @@ struct ProblemKind {
 	// Works out values that follow the glyph height (may be null); called
 	// right after the line step, before Randomize.
 	void (*setUp)(const GamePage& page) = nullptr;
-	// Draws the problem's random numbers and says which keys answer it.
-	ExpectedAnswer (*generate)() = nullptr;
+	// Draws the problem's random numbers.
+	Problem (*generate)() = nullptr;
+	// The keys that answer the problem.
+	ExpectedAnswer (*answer)(const Problem& problem) = nullptr;
 	// Draws the problem on the problem line and returns its AnswerBox.
-	AnswerBox (*drawProblem)(const GamePage& page) = nullptr;
+	AnswerBox (*drawProblem)(const GamePage& page, const Problem& problem) = nullptr;
 };
 
 constexpr std::string_view GameIntroHeading = "Let's play a game!";
@@ -101,6 +113,14 @@ GamePage MeasureGamePage(const ProblemKind& kind, int16_t colour);
 // program's content (which finds its first line's y, the line step and the
 // glyph height in Cursor()), then the prompt and the wait for Enter.
 void GameIntroPage(void (*content)());
+
+// The game page's set-up: its reset, the heading in the game colour, and
+// its values (MeasureGamePage).
+GamePage SetUpGamePage(const ProblemKind& kind);
+
+// One problem on the game page: drawn, tried until the answer is right,
+// praised, and cleared from below the heading.
+void PlayProblem(const ProblemKind& kind, const GamePage& page, const Problem& problem);
 
 // The game page: five problems of the kind, each tried until it is right,
 // then the exit prompt and the end of the run.

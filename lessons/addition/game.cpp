@@ -11,34 +11,31 @@
 namespace addition {
 namespace {
 
-// The problem on screen: a + b.
-struct AdditionProblem {
-	int16_t a = 0;    // 0 to 9
-	int16_t b = 0;    // 0 to 2
-	int16_t sum = 0;  // 0 to 11
-};
-
-AdditionProblem problem;
-
-// a = Random(10), then b = Random(3); sums of 10 and 11 take two keys.
-ExpectedAnswer GenerateSum()
+// a + b: a = Random(10) (0 to 9), then b = Random(3) (0 to 2).
+Problem GenerateSum()
 {
-	problem.a = Int16(Random(10));
-	problem.b = Int16(Random(3));
-	problem.sum = Int16(problem.a + problem.b);
-	if (problem.sum > 9) {
-		return {{DigitGlyphs[1], DigitGlyphs[static_cast<size_t>(problem.sum - 10)]}, 2, AnswerMode::WholeAnswer};
+	const auto a = Int16(Random(10));
+	const auto b = Int16(Random(3));
+	return {a, b};
+}
+
+// The sum, 0 to 11; sums of 10 and 11 take two keys.
+ExpectedAnswer AnswerSum(const Problem& problem)
+{
+	const auto sum = Int16(problem.a + problem.b);
+	if (sum > 9) {
+		return {{DigitGlyphs[1], DigitGlyphs[static_cast<size_t>(sum - 10)]}, 2, AnswerMode::WholeAnswer};
 	}
-	return OneKeyAnswer(DigitGlyphs, problem.sum);
+	return OneKeyAnswer(DigitGlyphs, sum);
 }
 
 // "a + b = " from the ProblemX; the AnswerBox starts right after it.
-AnswerBox DrawSum(const GamePage& page)
+AnswerBox DrawSum(const GamePage& page, const Problem& problem)
 {
 	return DrawEquation(page, GlyphText(DigitGlyphs, problem.a), " + ", GlyphText(DigitGlyphs, problem.b));
 }
 
-constexpr ProblemKind AdditionKind{"What is the answer?", "What", nullptr, GenerateSum, DrawSum};
+constexpr ProblemKind AdditionKind{"What is the answer?", "What", nullptr, GenerateSum, AnswerSum, DrawSum};
 
 } // namespace
 

@@ -20,23 +20,14 @@ constexpr int16_t EqualGlyph = 12;
 
 // A number of 0 to 99 split into its digits.
 struct SplitNumber {
-	int16_t value = 0;
 	int16_t tens = 0;  // 0 for numbers below 10, which show one digit
 	int16_t ones = 0;
 };
 
-// The pair on screen.
-struct ComparingProblem {
-	SplitNumber p;
-	SplitNumber q;
-};
-
-ComparingProblem problem;
-
 // The tens and ones of a number.
 SplitNumber Split(int16_t value)
 {
-	SplitNumber number{value, 0, value};
+	SplitNumber number{0, value};
 	if (value > 9) {
 		number.tens = Int16(value / 10);
 		number.ones = Int16(value - 10 * number.tens);
@@ -44,21 +35,26 @@ SplitNumber Split(int16_t value)
 	return number;
 }
 
-// p = Random(100), q = Random(100), then Random(4) makes q equal to p when
-// it gives 3; the answer is the symbol that fits between them.
-ExpectedAnswer GeneratePair()
+// The pair p and q as a and b: p = Random(100), q = Random(100), then
+// Random(4) makes q equal to p when it gives 3.
+Problem GeneratePair()
 {
-	problem.p = Split(Int16(Random(100)));
+	const auto p = Int16(Random(100));
 	auto q = Int16(Random(100));
 	const auto r = Int16(Random(4));
 	if (r == 3) {
-		q = problem.p.value;
+		q = p;
 	}
-	problem.q = Split(q);
-	if (problem.p.value > problem.q.value) {
+	return {p, q};
+}
+
+// The symbol that fits between p and q.
+ExpectedAnswer AnswerPair(const Problem& problem)
+{
+	if (problem.a > problem.b) {
 		return OneKeyAnswer(ComparingGlyphs, GreaterGlyph);
 	}
-	if (problem.p.value < problem.q.value) {
+	if (problem.a < problem.b) {
 		return OneKeyAnswer(ComparingGlyphs, LessGlyph);
 	}
 	return OneKeyAnswer(ComparingGlyphs, EqualGlyph);
@@ -77,18 +73,19 @@ int16_t DrawNumber(int16_t x, int16_t y, const SplitNumber& number)
 
 // The first number from the ProblemX, the AnswerBox one blank after it
 // and as wide as "= ", then the second number.
-AnswerBox DrawPair(const GamePage& page)
+AnswerBox DrawPair(const GamePage& page, const Problem& problem)
 {
 	const int16_t y = page.problem_y;
-	const int16_t last_digit_x = DrawNumber(ProblemX, y, problem.p);
-	const int16_t left =
-	        Int16(last_digit_x + TextWidth(GlyphText(ComparingGlyphs, problem.p.ones)) + TextWidth(" "));
+	const SplitNumber p = Split(problem.a);
+	const int16_t last_digit_x = DrawNumber(ProblemX, y, p);
+	const int16_t left = Int16(last_digit_x + TextWidth(GlyphText(ComparingGlyphs, p.ones)) + TextWidth(" "));
 	const auto width = Int16(TextWidth("= "));
-	DrawNumber(Int16(left + width), y, problem.q);
+	DrawNumber(Int16(left + width), y, Split(problem.b));
 	return {left, y, width, page.line_step};
 }
 
-constexpr ProblemKind ComparingKind{"What is correct (<, >, =)?", "What", nullptr, GeneratePair, DrawPair};
+constexpr ProblemKind ComparingKind{"What is correct (<, >, =)?", "What", nullptr, GeneratePair, AnswerPair,
+                                    DrawPair};
 
 } // namespace
 

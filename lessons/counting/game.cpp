@@ -12,10 +12,9 @@
 namespace counting {
 namespace {
 
-// The game's sticks and the problem on screen.
+// The game page's sticks, worked out when it is set up.
 struct CountingGame {
 	StickStyle sticks;  // follows the game page's glyph height
-	int16_t n = 0;      // the number of sticks, 1 to 9
 };
 
 CountingGame game;
@@ -26,25 +25,31 @@ void SetUpSticks(const GamePage& page)
 	game.sticks = CountingSticks(page.glyph_height);
 }
 
-// n = Random(9) + 1; the answer is its digit.
-ExpectedAnswer GenerateCount()
+// The number of sticks n = Random(9) + 1 (1 to 9), as a.
+Problem GenerateCount()
 {
-	game.n = Int16(Random(9) + 1);
-	return OneKeyAnswer(DigitGlyphs, game.n);
+	return {Int16(Random(9) + 1), 0};
+}
+
+// The digit of n.
+ExpectedAnswer AnswerCount(const Problem& problem)
+{
+	return OneKeyAnswer(DigitGlyphs, problem.a);
 }
 
 // n sticks from GetMaxX div 7, each with the fill set to the game colour,
 // then " ="; the AnswerBox starts one TextWidth(" = ") after the sticks.
-AnswerBox DrawCount(const GamePage& page)
+AnswerBox DrawCount(const GamePage& page, const Problem& problem)
 {
 	const int16_t y = page.problem_y;
-	const int16_t x = StickRow(game.n, Int16(GetMaxX() / 7), y, page.glyph_height, game.sticks,
+	const int16_t x = StickRow(problem.a, Int16(GetMaxX() / 7), y, page.glyph_height, game.sticks,
 	                           SolidFillEach(page.colour));
 	OutTextXY(x, y, " =");
 	return {Int16(x + TextWidth(" = ")), y, page.line_step, page.line_step};
 }
 
-constexpr ProblemKind CountingKind{"How many sticks are there?", "How", SetUpSticks, GenerateCount, DrawCount};
+constexpr ProblemKind CountingKind{"How many sticks are there?", "How", SetUpSticks, GenerateCount, AnswerCount,
+                                   DrawCount};
 
 } // namespace
 

@@ -12,20 +12,19 @@
 namespace counting10 {
 namespace {
 
-// The problem on screen: 10 x tens + ones.
-struct Counting10Problem {
-	int16_t tens = 0;  // 1 to 9
-	int16_t ones = 0;  // 0 to 9
-};
-
-Counting10Problem problem;
-
-// tens = Random(9) + 1, then ones = Random(10); typed digit by digit.
-ExpectedAnswer GenerateNumber()
+// 10 x tens + ones as a and b: tens = Random(9) + 1 (1 to 9), then
+// ones = Random(10) (0 to 9).
+Problem GenerateNumber()
 {
-	problem.tens = Int16(Random(9) + 1);
-	problem.ones = Int16(Random(10));
-	return {{DigitGlyphs[static_cast<size_t>(problem.tens)], DigitGlyphs[static_cast<size_t>(problem.ones)]},
+	const auto tens = Int16(Random(9) + 1);
+	const auto ones = Int16(Random(10));
+	return {tens, ones};
+}
+
+// The tens digit, then the ones digit, typed digit by digit.
+ExpectedAnswer AnswerNumber(const Problem& problem)
+{
+	return {{DigitGlyphs[static_cast<size_t>(problem.a)], DigitGlyphs[static_cast<size_t>(problem.b)]},
 	        2,
 	        AnswerMode::DigitByDigit};
 }
@@ -33,17 +32,18 @@ ExpectedAnswer GenerateNumber()
 // The blocks (each with the fill set to the game colour) and then the
 // sticks from the ProblemX, then " ="; the AnswerBox starts
 // TextWidth(" =") + 12 after the figures.
-AnswerBox DrawNumber(const GamePage& page)
+AnswerBox DrawNumber(const GamePage& page, const Problem& problem)
 {
 	const int16_t y = page.problem_y;
 	const int16_t h = page.glyph_height;
-	const int16_t sticks_x = BlockRow(problem.tens, ProblemX, y, h, SolidFillEach(page.colour));
-	const int16_t x = StickRow(problem.ones, sticks_x, y, h, Counting10Sticks);
+	const int16_t sticks_x = BlockRow(problem.a, ProblemX, y, h, SolidFillEach(page.colour));
+	const int16_t x = StickRow(problem.b, sticks_x, y, h, Counting10Sticks);
 	OutTextXY(x, y, " =");
 	return {Int16(x + TextWidth(" =") + 12), y, page.line_step, page.line_step};
 }
 
-constexpr ProblemKind Counting10Kind{"What number is this?", "What", nullptr, GenerateNumber, DrawNumber};
+constexpr ProblemKind Counting10Kind{"What number is this?", "What", nullptr, GenerateNumber, AnswerNumber,
+                                     DrawNumber};
 
 } // namespace
 

@@ -11,31 +11,29 @@
 namespace subtraction {
 namespace {
 
-// The problem on screen: m - s.
-struct SubtractionProblem {
-	int16_t m = 0;  // the minuend, 1 to 9
-	int16_t s = 0;  // the subtrahend, 0 to m - 1
-	int16_t d = 0;  // the difference, 1 to m
-};
-
-SubtractionProblem problem;
-
-// m = Random(9) + 1, then s = Random(m); the answer is one key.
-ExpectedAnswer GenerateDifference()
+// m - s as a - b: the minuend m = Random(9) + 1 (1 to 9), then the
+// subtrahend s = Random(m) (0 to m - 1).
+Problem GenerateDifference()
 {
-	problem.m = Int16(Random(9) + 1);
-	problem.s = Int16(Random(static_cast<uint16_t>(problem.m)));
-	problem.d = Int16(problem.m - problem.s);
-	return OneKeyAnswer(DigitGlyphs, problem.d);
+	const auto m = Int16(Random(9) + 1);
+	const auto s = Int16(Random(static_cast<uint16_t>(m)));
+	return {m, s};
+}
+
+// The difference, 1 to m: one key.
+ExpectedAnswer AnswerDifference(const Problem& problem)
+{
+	return OneKeyAnswer(DigitGlyphs, Int16(problem.a - problem.b));
 }
 
 // "m - s = " from the ProblemX; the AnswerBox starts right after it.
-AnswerBox DrawDifference(const GamePage& page)
+AnswerBox DrawDifference(const GamePage& page, const Problem& problem)
 {
-	return DrawEquation(page, GlyphText(DigitGlyphs, problem.m), " - ", GlyphText(DigitGlyphs, problem.s));
+	return DrawEquation(page, GlyphText(DigitGlyphs, problem.a), " - ", GlyphText(DigitGlyphs, problem.b));
 }
 
-constexpr ProblemKind SubtractionKind{"What is the answer?", "What", nullptr, GenerateDifference, DrawDifference};
+constexpr ProblemKind SubtractionKind{"What is the answer?", "What", nullptr, GenerateDifference, AnswerDifference,
+                                      DrawDifference};
 
 } // namespace
 

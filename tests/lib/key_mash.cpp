@@ -42,12 +42,13 @@ struct PosedProblems {
 
 PosedProblems posed_problems;
 
-// Calls the program's own generate and notes the answer it expects.
-ExpectedAnswer NotingGenerate()
+// Calls the program's own generate and notes the answer its problem expects.
+Problem NotingGenerate()
 {
-	posed_problems.answer = posed_problems.original->generate();
+	const Problem problem = posed_problems.original->generate();
+	posed_problems.answer = posed_problems.original->answer(problem);
 	++posed_problems.posed;
-	return posed_problems.answer;
+	return problem;
 }
 
 // Reads a little-endian 32-bit number.

@@ -146,10 +146,10 @@ bool FindProblem(const ProblemKind& kind, Sight& sight, const IndexPicture& shot
 	const IndexedScreen& screen = GraphScreen();
 	for (int drawn = 0; drawn < MaxProblemsDrawn; ++drawn) {
 		ClearBelowHeading(sight);
-		const ExpectedAnswer answer = kind.generate();
-		kind.drawProblem(sight.page);
+		const Problem problem = kind.generate();
+		kind.drawProblem(sight.page, problem);
 		if (RowsEqual(screen, shot, sight.page.problem_y, screen.height - 1)) {
-			sight.answer = answer;
+			sight.answer = kind.answer(problem);
 			sight.drawn = {screen.width, screen.height, screen.pixels};
 			return true;
 		}
