@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "framework/graphics_session.h"
+#include "framework/page_layout.h"
 #include "platform/graph.h"
 #include "platform/run_program.h"
 #include "platform/system.h"
@@ -67,6 +68,12 @@ std::vector<int> AdditionArgs(const std::vector<int>&)
 	return {10, 3};
 }
 
+// a and b as drawn.
+Problem AdditionPosed(const std::vector<int>& v)
+{
+	return {static_cast<int16_t>(v[0]), static_cast<int16_t>(v[1])};
+}
+
 // "a + b = " from x = 15; the box right after it.
 std::vector<std::string> AdditionProblem(const std::vector<int>& v, const Geometry& g, Box& box)
 {
@@ -102,6 +109,12 @@ std::string SubtractionAnswer(const std::vector<int>& v)
 std::vector<int> SubtractionArgs(const std::vector<int>& v)
 {
 	return {9, v[0] + 1};
+}
+
+// The minuend one more than Random's result, the subtrahend as drawn.
+Problem SubtractionPosed(const std::vector<int>& v)
+{
+	return {static_cast<int16_t>(v[0] + 1), static_cast<int16_t>(v[1])};
 }
 
 // "m - s = " from x = 15; the box right after it.
@@ -144,6 +157,12 @@ std::string CountingAnswer(const std::vector<int>& v)
 std::vector<int> CountingArgs(const std::vector<int>&)
 {
 	return {9};
+}
+
+// The number of sticks alone.
+Problem CountingPosed(const std::vector<int>& v)
+{
+	return {static_cast<int16_t>(v[0] + 1), 0};
 }
 
 // n sticks of pitch h from GetMaxX div 7, each after a fill in the game
@@ -217,6 +236,12 @@ std::vector<int> Counting10Args(const std::vector<int>&)
 	return {9, 10};
 }
 
+// The tens one more than Random's result, the ones as drawn.
+Problem Counting10Posed(const std::vector<int>& v)
+{
+	return {static_cast<int16_t>(v[0] + 1), static_cast<int16_t>(v[1])};
+}
+
 // Blocks and sticks from x = 15, then " ="; the box TextWidth(" =") + 12
 // further.
 std::vector<std::string> Counting10Problem(const std::vector<int>& v, const Geometry& g, Box& box)
@@ -280,6 +305,12 @@ int NumberItems(std::vector<std::string>& out, int x, int y, int number)
 std::vector<int> ComparingArgs(const std::vector<int>&)
 {
 	return {100, 100, 4};
+}
+
+// p and q, the second as SecondNumber makes it.
+Problem ComparingPosed(const std::vector<int>& v)
+{
+	return {static_cast<int16_t>(v[0]), static_cast<int16_t>(SecondNumber(v))};
 }
 
 // p from x = 15, the box one blank after it and TextWidth("= ") wide, then q.
@@ -383,16 +414,16 @@ Geometry ExpectedGeometry(Adapter adapter)
 const std::vector<GameCase>& GameCases()
 {
 	static const std::vector<GameCase> cases = {
-	        {"counting", counting::Program, "How many sticks are there?", 1, CountingArgs, CountingAnswer,
-	         CountingProblem, CountingIntro},
-	        {"counting10", counting10::Program, "What number is this?", 2, Counting10Args, Counting10Answer,
-	         Counting10Problem, Counting10Intro},
-	        {"addition", addition::Program, "What is the answer?", 2, AdditionArgs, AdditionAnswer, AdditionProblem,
-	         AdditionIntro},
-	        {"subtraction", subtraction::Program, "What is the answer?", 2, SubtractionArgs, SubtractionAnswer,
-	         SubtractionProblem, SubtractionIntro},
-	        {"comparing", comparing::Program, "What is correct (<, >, =)?", 3, ComparingArgs, ComparingAnswer,
-	         ComparingProblem, ComparingIntro},
+	        {"counting", counting::Program, "How many sticks are there?", 1, CountingArgs, CountingPosed,
+	         CountingAnswer, CountingProblem, CountingIntro},
+	        {"counting10", counting10::Program, "What number is this?", 2, Counting10Args, Counting10Posed,
+	         Counting10Answer, Counting10Problem, Counting10Intro},
+	        {"addition", addition::Program, "What is the answer?", 2, AdditionArgs, AdditionPosed, AdditionAnswer,
+	         AdditionProblem, AdditionIntro},
+	        {"subtraction", subtraction::Program, "What is the answer?", 2, SubtractionArgs, SubtractionPosed,
+	         SubtractionAnswer, SubtractionProblem, SubtractionIntro},
+	        {"comparing", comparing::Program, "What is correct (<, >, =)?", 3, ComparingArgs, ComparingPosed,
+	         ComparingAnswer, ComparingProblem, ComparingIntro},
 	};
 	return cases;
 }
@@ -693,23 +724,68 @@ std::vector<std::string> ExpectedDigitByDigit(const std::string& keys, const std
 	}
 }
 
-// Tries seeds in turn; throws when none below 20000 poses the problem wanted.
-uint32_t FindSeed(const GameCase& game, const std::function<bool(const std::vector<int>&)>& wanted)
+// The game page as GameLoop sets it up, with one problem and the exit prompt after it.
+HeadlessRun RunProblem(const ProblemKind& kind, const Problem& problem, const RunSetup& setup)
 {
-	const ProblemKind& kind = *game.program().problem_kind;
-	for (uint32_t seed = 1; seed < 20000; ++seed) {
-		RunSetup setup;
-		setup.seed = seed;
-		const HeadlessRun run = RunGame(kind, setup);
-		const std::vector<PosedProblem> problems = PosedProblems(run);
-		// A problem with another number of calls than the game makes is
-		// never the one wanted (and its values could not be read as such).
-		if (!problems.empty() && problems.front().values.size() == static_cast<size_t>(game.random_calls) &&
-		    wanted(problems.front().values)) {
-			return seed;
+	return RunEntry(
+	        [&] {
+		        StartUp();
+		        PlayProblem(kind, SetUpGamePage(kind), problem);
+		        FooterPrompt(ExitPrompt, PromptColour::KeepDrawingColour);
+		        EndOfRun();
+	        },
+	        setup);
+}
+
+// The drawing follows the game page's Randomize; the answer starts at the first black fill after it.
+PosedProblem ChosenProblem(const HeadlessRun& run)
+{
+	PosedProblem problem;
+	problem.drawing_begin = run.trace.size();
+	problem.answer_begin = run.trace.size();
+	for (size_t i = 0; i < run.trace.size(); ++i) {
+		const TraceEvent& e = run.trace[i];
+		if (e.op == "Randomize") {
+			problem.drawing_begin = i + 1;
+		} else if (problem.drawing_begin < run.trace.size() && e.op == "SetFillStyle" && e["pattern"] == 1 &&
+		           e["color"] == 0) {
+			problem.answer_begin = i;
+			break;
 		}
 	}
-	throw std::runtime_error("no seed gives the problem wanted in " + game.name);
+	return problem;
+}
+
+// a and b, whatever the kind calls them.
+std::vector<int> Numbers(const Problem& problem)
+{
+	return {problem.a, problem.b};
+}
+
+// Every problem makes the game's number of Random calls, so the calls are read back in runs of that many.
+std::vector<GeneratedProblem> GenerateProblems(const GameCase& game, int count, uint32_t seed)
+{
+	const ProblemKind& kind = *game.program().problem_kind;
+	std::vector<GeneratedProblem> problems(static_cast<size_t>(count));
+	const HeadlessRun run = RunEntry(
+	        [&] {
+		        Randomize();
+		        for (GeneratedProblem& p : problems) {
+			        p.problem = kind.generate();
+		        }
+	        },
+	        {.seed = seed});
+	const std::vector<TraceEvent> calls = run.Ops("Random");
+	if (run.exit_code != 0 || calls.size() != problems.size() * static_cast<size_t>(game.random_calls)) {
+		throw std::runtime_error(game.name + ": generate made " + std::to_string(calls.size()) + " Random calls for " +
+		                         std::to_string(count) + " problems");
+	}
+	for (size_t i = 0; i < calls.size(); ++i) {
+		GeneratedProblem& p = problems[i / static_cast<size_t>(game.random_calls)];
+		p.ns.push_back(static_cast<int>(calls[i]["n"]));
+		p.values.push_back(static_cast<int>(calls[i]["value"]));
+	}
+	return problems;
 }
 
 // A backend of its own, since RunEntry keeps the screen only at waits for input.

@@ -58,6 +58,8 @@ struct GameCase {
 	int random_calls = 0;
 	// Random's arguments for a problem with these results.
 	std::vector<int> (*random_args)(const std::vector<int>& values);
+	// The problem that generate gives for these Random values.
+	Problem (*posed)(const std::vector<int>& values);
 	// The keys (in key-script syntax) that answer a problem drawn from
 	// these Random values.
 	std::string (*answer)(const std::vector<int>& values);
@@ -126,8 +128,28 @@ std::vector<std::string> ExpectedDigitByDigit(const std::string& keys, const std
 // Parses a key script into its characters.
 std::string ScriptKeys(const std::string& script);
 
-// The first seed from 1 whose first problem's Random values pass the test.
-uint32_t FindSeed(const GameCase& game, const std::function<bool(const std::vector<int>&)>& wanted);
+// Runs a game of one chosen problem: start-up and the game page's set-up,
+// then the problem drawn and tried until right, then the exit prompt and
+// the end of the run.
+HeadlessRun RunProblem(const ProblemKind& kind, const Problem& problem, const RunSetup& setup = {});
+
+// The problem of a RunProblem run as PosedProblems reads a game's: where
+// its drawing and its answer tries start (it makes no Random calls).
+PosedProblem ChosenProblem(const HeadlessRun& run);
+
+// The numbers of a problem, to compare and print.
+std::vector<int> Numbers(const Problem& problem);
+
+// A problem as a kind's generate gave it, with the Random calls it made.
+struct GeneratedProblem {
+	std::vector<int> ns;      // Random's arguments
+	std::vector<int> values;  // Random's results
+	Problem problem;
+};
+
+// `count` problems from the game's generate, one after the other after
+// Randomize with the seed, in one run.
+std::vector<GeneratedProblem> GenerateProblems(const GameCase& game, int count, uint32_t seed);
 
 // The screens at each start of a tone (the feedback in view), for an entry.
 std::vector<IndexedScreen> ScreensAtTones(const std::function<void()>& entry, const RunSetup& setup);

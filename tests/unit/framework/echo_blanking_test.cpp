@@ -3,10 +3,12 @@
 // try is the screen of the try before, pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/run_program.h"
+#include "lessons/catalogue.h"
 #include "tests/lib/game_harness.h"
 
 namespace {
@@ -34,66 +36,53 @@ std::string ScriptOf(char key)
 	return key == '\\' ? "\\\\" : std::string(1, key);
 }
 
-// The seed that gives a game's first problem the values that `wanted`
-// accepts, and the answer keys of that problem.
-struct FirstProblem {
-	uint32_t seed = 0;
+// A chosen problem of a game, by the Random values generate would draw it
+// from, and the keys that answer it.
+struct ChosenCase {
+	std::string name;
+	Problem problem;
 	std::string answer;
 };
 
-FirstProblem FindFirstProblem(const GameCase& game, bool (*wanted)(const std::vector<int>&))
-{
-	FirstProblem p;
-	p.seed = FindSeed(game, wanted);
-	const HeadlessRun run = RunGame(*game.program().problem_kind, {.seed = p.seed});
-	const std::vector<PosedProblem> problems = PosedProblems(run);
-	if (!problems.empty()) {
-		p.answer = ScriptKeys(game.answer(problems.front().values));
-	}
-	return p;
-}
-
-// Runs a game's first problem with the keys, which end with one wrong
-// try; the screen at the wait that follows it must be the screen at wait
-// `same_as`.
-void ExpectRetryLikeTry(const std::string& name, uint32_t seed, const std::string& keys, size_t same_as)
+// The problem generate gives for the Random values.
+ChosenCase Chosen(const std::string& name, const std::vector<int>& values)
 {
 	const GameCase& game = GameCaseNamed(name);
-	const HeadlessRun run = RunGame(*game.program().problem_kind, {.keys = keys, .seed = seed});
+	return {name, game.posed(values), ScriptKeys(game.answer(values))};
+}
+
+// Runs a game of the chosen problem with the keys, which end with one
+// wrong try; the screen at the wait that follows it must be the screen at
+// wait `same_as`.
+void ExpectRetryLikeTry(const ChosenCase& chosen, const std::string& keys, size_t same_as)
+{
+	const std::string& name = chosen.name;
+	const HeadlessRun run = RunProblem(*GameCaseNamed(name).program().problem_kind, chosen.problem, {.keys = keys});
 	ASSERT_EQ(run.exit_code, KeysExhaustedExitCode) << name << " " << keys;
 	ASSERT_GT(run.waits.size(), same_as + 1) << name << " " << keys;
 	const std::string where = FirstDifference(run.waits.back(), run.waits[same_as]);
 	EXPECT_EQ(where, "") << name << ", keys \"" << keys << "\": left over from the wrong try at " << where;
 }
 
-bool TwoKeySum(const std::vector<int>& v)
-{
-	return v[0] + v[1] > 9;
-}
-
-bool OneKeySum(const std::vector<int>& v)
-{
-	return v[0] + v[1] < 10;
-}
-
-bool AnyProblem(const std::vector<int>&)
-{
-	return true;
-}
+// Per game, the Random values of the problem whose one-key tries are
+// typed: any problem, but in `addition` a sum of one key.
+const std::map<std::string, std::vector<int>> OneKeyProblems = {
+        {"counting", {5}},         {"counting10", {5, 7}},     {"addition", {5, 2}},
+        {"subtraction", {5, 4}},   {"comparing", {56, 74, 3}},
+};
 
 // Every printable key as a one-key try, in every game that judges one key
 // at a time (and in counting10 as the first key).
 TEST(EchoBlanking, OneKeyTry_EveryPrintableKey_GoneAtTheRetry)
 {
-	for (const std::string name : {"counting", "counting10", "addition", "subtraction", "comparing"}) {
-		const GameCase& game = GameCaseNamed(name);
-		const FirstProblem problem = FindFirstProblem(game, name == "addition" ? OneKeySum : AnyProblem);
+	for (const std::string& name : ProgramNames()) {
+		const ChosenCase problem = Chosen(name, OneKeyProblems.at(name));
 		for (int c = 33; c < 127; ++c) {
 			const char key = static_cast<char>(c);
 			if (key == problem.answer[0]) {
 				continue;
 			}
-			ExpectRetryLikeTry(name, problem.seed, ScriptOf(key), 0);
+			ExpectRetryLikeTry(problem, ScriptOf(key), 0);
 		}
 	}
 }
@@ -102,9 +91,10 @@ TEST(EchoBlanking, OneKeyTry_EveryPrintableKey_GoneAtTheRetry)
 // the first ends, past the AnswerBox.
 TEST(EchoBlanking, TwoKeyTry_WidestKeys_GoneAtTheRetry)
 {
-	const FirstProblem problem = FindFirstProblem(GameCaseNamed("addition"), TwoKeySum);
+	const ChosenCase problem = Chosen("addition", {9, 1});
+	ASSERT_EQ(problem.answer.size(), 2u);
 	for (const std::string keys : {"mm", "7W", "@@", "WM", "m@", "((", "|}", "1m", "m1", "1@"}) {
-		ExpectRetryLikeTry("addition", problem.seed, keys, 0);
+		ExpectRetryLikeTry(problem, keys, 0);
 	}
 }
 
@@ -112,12 +102,12 @@ TEST(EchoBlanking, TwoKeyTry_WidestKeys_GoneAtTheRetry)
 // right one as the second key: only the second slot is asked again.
 TEST(EchoBlanking, DigitByDigit_SecondKey_GoneAtTheRetry)
 {
-	const FirstProblem problem = FindFirstProblem(GameCaseNamed("counting10"), AnyProblem);
+	const ChosenCase problem = Chosen("counting10", {5, 7});
 	ASSERT_EQ(problem.answer.size(), 2u);
 	for (int c = 33; c < 127; ++c) {
 		const char key = static_cast<char>(c);
 		if (key != problem.answer[1]) {
-			ExpectRetryLikeTry("counting10", problem.seed, problem.answer.substr(0, 1) + ScriptOf(key), 1);
+			ExpectRetryLikeTry(problem, problem.answer.substr(0, 1) + ScriptOf(key), 1);
 		}
 	}
 }

@@ -3,7 +3,7 @@
 // `comparing`'s three symbols.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,38 +11,23 @@
 
 namespace {
 
-// A game's first problem, chosen by its Random values through the seed,
-// answered with the keys of a case.
+// A game's chosen problem, drawn and answered with the keys of a case.
 struct CaseRun {
 	HeadlessRun run;
 	PosedProblem problem;
 	Box box;
 };
 
-// Runs a game whose first problem passes `wanted` with the keys, and checks
-// the problem's calls and drawing on the way.
-CaseRun RunFirstProblem(const std::string& name, const std::function<bool(const std::vector<int>&)>& wanted,
-                        const std::string& keys)
+// Runs a game of the problem that generate gives for these Random values,
+// with the keys, and checks the problem's drawing on the way.
+CaseRun RunCaseProblem(const std::string& name, const std::vector<int>& values, const std::string& keys)
 {
 	const GameCase& game = GameCaseNamed(name);
-	RunSetup setup;
-	setup.seed = FindSeed(game, wanted);
-	setup.keys = keys;
 	CaseRun c;
-	c.run = RunGame(*game.program().problem_kind, setup);
-	const std::vector<PosedProblem> problems = PosedProblems(c.run);
-	EXPECT_FALSE(problems.empty());
-	c.problem = problems.front();
-	EXPECT_TRUE(wanted(c.problem.values)) << ::testing::PrintToString(c.problem.values);
-	EXPECT_EQ(c.problem.ns, game.random_args(c.problem.values));
-	EXPECT_EQ(ProblemDrawing(c.run, c.problem), game.problem(c.problem.values, ExpectedGeometry(), c.box));
+	c.run = RunProblem(*game.program().problem_kind, game.posed(values), {.keys = keys});
+	c.problem = ChosenProblem(c.run);
+	EXPECT_EQ(ProblemDrawing(c.run, c.problem), game.problem(values, ExpectedGeometry(), c.box));
 	return c;
-}
-
-// The same, for a first problem of exactly these Random values.
-CaseRun RunFirstProblem(const std::string& name, const std::vector<int>& values, const std::string& keys)
-{
-	return RunFirstProblem(name, [&](const std::vector<int>& v) { return v == values; }, keys);
 }
 
 struct SumCase {
@@ -57,7 +42,7 @@ class AdditionAnswerTest : public ::testing::TestWithParam<SumCase> {};
 TEST_P(AdditionAnswerTest, WholeAnswer_KeysOfTheCase_JudgedOnlyWhenAllAreIn)
 {
 	const SumCase& c = GetParam();
-	const CaseRun r = RunFirstProblem("addition", {c.a, c.b}, c.keys);
+	const CaseRun r = RunCaseProblem("addition", {c.a, c.b}, c.keys);
 	const std::string answer = std::to_string(c.a + c.b);
 	EXPECT_EQ(AnswerTimeline(r.run, r.problem, r.box, ExpectedGeometry()), ExpectedWholeAnswer(c.keys, answer));
 }
@@ -89,7 +74,7 @@ class Counting10AnswerTest : public ::testing::TestWithParam<NumberCase> {};
 TEST_P(Counting10AnswerTest, DigitByDigit_KeysOfTheCase_EachJudgedAtOnceOnlyTheWrongOneAskedAgain)
 {
 	const NumberCase& c = GetParam();
-	const CaseRun r = RunFirstProblem("counting10", {c.tens - 1, c.ones}, c.keys);
+	const CaseRun r = RunCaseProblem("counting10", {c.tens - 1, c.ones}, c.keys);
 	const std::string answer = std::to_string(10 * c.tens + c.ones);
 	EXPECT_EQ(AnswerTimeline(r.run, r.problem, r.box, ExpectedGeometry()), ExpectedDigitByDigit(c.keys, answer));
 }
@@ -106,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, Counting10AnswerTest,
 TEST(Counting10Answer, WrongOnesKey_TensDigitStays_OnlyTheOnesSlotBlanked)
 {
 	const Geometry g = ExpectedGeometry();
-	const CaseRun r = RunFirstProblem("counting10", {3, 7}, "497");
-	ASSERT_EQ(r.run.waits.size(), 4u);  // tens, ones, ones again, the next problem
+	const CaseRun r = RunCaseProblem("counting10", {3, 7}, "497");
+	ASSERT_EQ(r.run.waits.size(), 4u);  // tens, ones, ones again, the exit prompt
 	const IndexedScreen& retry = r.run.waits[2];
 	const int slot = r.box.left + Width("4");
 	EXPECT_GT(CountPixels(retry, r.box.left, g.problem_y, slot - 1, g.problem_y + g.s, g.colour), 0);
@@ -132,12 +117,28 @@ struct PairCase {
 
 class ComparingAnswerTest : public ::testing::TestWithParam<PairCase> {};
 
+// The problems that comparing's generate draws after one seed, drawn once:
+// enough that every way of posing a pair turns up among them.
+const std::vector<GeneratedProblem>& ComparingProblems()
+{
+	static const std::vector<GeneratedProblem> problems = GenerateProblems(GameCaseNamed("comparing"), 4000, 1);
+	return problems;
+}
+
 TEST_P(ComparingAnswerTest, Symbol_KeysOfTheCase_OnlyTheExactCharacterCounts)
 {
 	const PairCase& c = GetParam();
 	const GameCase& game = GameCaseNamed("comparing");
-	const CaseRun r = RunFirstProblem("comparing", c.wanted, c.keys);
-	ASSERT_EQ(game.answer(r.problem.values), c.answer);
+	// The first problem generate draws whose Random values the case wants,
+	// and the pair it gives for them.
+	const std::vector<GeneratedProblem>& drawn = ComparingProblems();
+	const auto first =
+	        std::find_if(drawn.begin(), drawn.end(), [&](const GeneratedProblem& p) { return c.wanted(p.values); });
+	ASSERT_NE(first, drawn.end());
+	EXPECT_EQ(first->ns, game.random_args(first->values));
+	ASSERT_EQ(Numbers(first->problem), Numbers(game.posed(first->values)));
+	const CaseRun r = RunCaseProblem("comparing", first->values, c.keys);
+	ASSERT_EQ(game.answer(first->values), c.answer);
 	EXPECT_EQ(AnswerTimeline(r.run, r.problem, r.box, ExpectedGeometry()), ExpectedWholeAnswer(c.keys, c.answer));
 }
 

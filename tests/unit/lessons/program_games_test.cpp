@@ -1,11 +1,13 @@
 // Each program's game, run whole from its TitleScreen with right answers,
-// and its GameIntroPage: the problems follow the Random calls, the items,
-// the AnswerBox and the echo sit where the widths put them, five problems
-// end at the exit prompt, and the pictures look as reviewed.
+// its generate, and its GameIntroPage: the problems follow the Random
+// calls, the items, the AnswerBox and the echo sit where the widths put
+// them, five problems end at the exit prompt, and the pictures look as
+// reviewed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -163,6 +165,32 @@ INSTANTIATE_TEST_SUITE_P(Programs, WholeRunTest,
                          [](const auto& test_info) {
 	                         return std::get<0>(test_info.param) + "_seed" + std::to_string(std::get<1>(test_info.param));
                          });
+
+class GenerateTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GenerateTest, Problems_FollowTheirRandomCalls_EveryResultOfEveryCallMet)
+{
+	const GameCase& game = GameCaseNamed(GetParam());
+	const std::vector<GeneratedProblem> problems = GenerateProblems(game, 2000, 7);
+	// The results met by each call, and the largest argument it was given.
+	std::vector<std::set<int>> met(static_cast<size_t>(game.random_calls));
+	std::vector<int> largest_n(static_cast<size_t>(game.random_calls), 0);
+	for (const GeneratedProblem& p : problems) {
+		SCOPED_TRACE("problem from Random values " + ::testing::PrintToString(p.values));
+		ASSERT_EQ(p.ns, game.random_args(p.values));
+		ASSERT_EQ(Numbers(p.problem), Numbers(game.posed(p.values)));
+		for (size_t k = 0; k < p.values.size(); ++k) {
+			met[k].insert(p.values[k]);
+			largest_n[k] = std::max(largest_n[k], p.ns[k]);
+		}
+	}
+	for (size_t k = 0; k < met.size(); ++k) {
+		EXPECT_EQ(met[k].size(), static_cast<size_t>(largest_n[k])) << "call " << k;
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, GenerateTest, ::testing::ValuesIn(ProgramNames()),
+                         [](const auto& test_info) { return test_info.param; });
 
 class GameIntroTest : public ::testing::TestWithParam<std::string> {};
 
