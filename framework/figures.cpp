@@ -15,13 +15,6 @@ void ApplyFill(FigureFill fill)
 
 } // namespace
 
-// w follows the glyph height, never thinner than one pixel.
-StickStyle CountingSticks(int16_t h)
-{
-	const auto w = Int16(h / 7);
-	return {w < 1 ? int16_t{1} : w, h};
-}
-
 // A stick is a bar as tall as the glyphs.
 void Stick(int16_t x, int16_t y, int16_t h, int16_t w)
 {

@@ -18,18 +18,11 @@ constexpr FigureFill SolidFillEach(int16_t colour)
 }
 
 // How a program draws its sticks: Bar(x, y, x + w, y + h), then x += p.
+// Each lesson has its own.
 struct StickStyle {
 	int16_t w = 1;  // edge offset: added to x for the right edge
 	int16_t p = 1;  // pitch: how far x moves after each stick
 };
-
-constexpr StickStyle AdditionSticks{4, 9};
-constexpr StickStyle Counting10Sticks{3, 10};
-constexpr StickStyle SubtractionSticks{4, 12};
-
-// The `counting` style, which follows the glyph height: w = h div 7 (at
-// least 1), p = h.
-StickStyle CountingSticks(int16_t h);
 
 // One stick: Bar(x, y, x + w, y + h).
 void Stick(int16_t x, int16_t y, int16_t h, int16_t w);

@@ -15,6 +15,9 @@
 namespace addition {
 namespace {
 
+// The sticks of this lesson: edge 4, pitch 9.
+constexpr StickStyle AdditionSticks{4, 9};
+
 // Page 1: the marble story and the plus sign.
 void StoryPage()
 {

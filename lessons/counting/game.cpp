@@ -8,6 +8,7 @@
 #include "framework/pause_sound.h"
 #include "platform/graph.h"
 #include "platform/system.h"
+#include "lessons/counting/sticks.h"
 
 namespace counting {
 namespace {

@@ -10,6 +10,7 @@
 #include "framework/lesson_page.h"
 #include "framework/page_layout.h"
 #include "platform/graph.h"
+#include "lessons/counting/sticks.h"
 
 namespace counting {
 namespace {

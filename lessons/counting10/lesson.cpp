@@ -9,6 +9,7 @@
 #include "framework/int16.h"
 #include "framework/lesson_page.h"
 #include "framework/page_layout.h"
+#include "lessons/counting10/sticks.h"
 
 namespace counting10 {
 namespace {

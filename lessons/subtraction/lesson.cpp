@@ -12,6 +12,9 @@
 namespace subtraction {
 namespace {
 
+// The sticks of this lesson: edge 4, pitch 12.
+constexpr StickStyle SubtractionSticks{4, 12};
+
 // Page 1: the marble story and the minus sign.
 void StoryPage()
 {

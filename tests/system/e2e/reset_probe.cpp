@@ -23,6 +23,9 @@
 
 namespace {
 
+// The sticks of the probe's rows: edge 3, pitch 10.
+constexpr StickStyle ProbeSticks{3, 10};
+
 // Draws page `number`, puts it on screen at once, beeps, says so, and
 // ends it with the prompt and its wait for Enter.
 void ShowPage(Backend& backend, int number)
@@ -32,7 +35,7 @@ void ShowPage(Backend& backend, int number)
 	MeasureLineStep("Page", 11);
 	const int16_t h = Cursor().h;
 	const int16_t x = BlockRow(static_cast<int16_t>(number % 9 + 1), 15, 100, h);
-	StickRow(static_cast<int16_t>(number % 10), x, 100, h, Counting10Sticks);
+	StickRow(static_cast<int16_t>(number % 10), x, 100, h, ProbeSticks);
 	// Shown now, even when Enter is already waiting in the queue.
 	if (backend.Wait(backend.NowMs()) == WaitResult::Quit) {
 		EndRunByUser();

@@ -1,5 +1,5 @@
 // The stick and block figures: their bars and lines, the x a row returns,
-// the `counting` stick style and the CrossOut's colours.
+// and the CrossOut's colours.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,10 +32,14 @@ std::vector<std::string> DrawingAfterStartUp(const std::function<void()>& draw)
 	return out;
 }
 
+// Two stick styles of the tests' own (each lesson has its own).
+constexpr StickStyle EdgeFourPitchTwelve{4, 12};
+constexpr StickStyle EdgeThreePitchTen{3, 10};
+
 TEST(StickRow, DrawsEachStickAtItsPitchAndReturnsTheEnd)
 {
 	int16_t end = 0;
-	const auto drawn = DrawingAfterStartUp([&] { end = StickRow(3, 15, 100, 24, SubtractionSticks); });
+	const auto drawn = DrawingAfterStartUp([&] { end = StickRow(3, 15, 100, 24, EdgeFourPitchTwelve); });
 	EXPECT_EQ(end, 15 + 3 * 12);
 	EXPECT_EQ(drawn, (std::vector<std::string>{BarToken(15, 100, 19, 124), BarToken(27, 100, 31, 124),
 	                                            BarToken(39, 100, 43, 124)}));
@@ -44,7 +48,7 @@ TEST(StickRow, DrawsEachStickAtItsPitchAndReturnsTheEnd)
 TEST(StickRow, NoSticks_DrawsNothingAndReturnsTheSameX)
 {
 	int16_t end = 0;
-	const auto drawn = DrawingAfterStartUp([&] { end = StickRow(0, 77, 100, 24, Counting10Sticks); });
+	const auto drawn = DrawingAfterStartUp([&] { end = StickRow(0, 77, 100, 24, EdgeThreePitchTen); });
 	EXPECT_EQ(end, 77);
 	EXPECT_TRUE(drawn.empty());
 }
@@ -55,31 +59,13 @@ TEST(BlockRow, AdvancesByGlyphHeightPlusFiveThenSticksFollowAtOnce)
 	int16_t end = 0;
 	const auto drawn = DrawingAfterStartUp([&] {
 		sticks_x = BlockRow(2, 15, 50, 24);
-		end = StickRow(1, sticks_x, 50, 24, Counting10Sticks);
+		end = StickRow(1, sticks_x, 50, 24, EdgeThreePitchTen);
 	});
 	EXPECT_EQ(sticks_x, 15 + 2 * 29);
 	EXPECT_EQ(end, sticks_x + 10);
 	EXPECT_EQ(drawn, (std::vector<std::string>{BarToken(15, 50, 39, 74), BarToken(44, 50, 68, 74),
 	                                            BarToken(73, 50, 76, 74)}));
 }
-
-struct CountingStickCase {
-	int16_t h;
-	int16_t w;
-};
-
-class CountingSticksTest : public ::testing::TestWithParam<CountingStickCase> {};
-
-TEST_P(CountingSticksTest, EdgeIsGlyphHeightDivSevenAtLeastOneAndPitchIsTheHeight)
-{
-	const StickStyle style = CountingSticks(GetParam().h);
-	EXPECT_EQ(style.w, GetParam().w);
-	EXPECT_EQ(style.p, GetParam().h);
-}
-
-INSTANTIATE_TEST_SUITE_P(GlyphHeights, CountingSticksTest,
-                         ::testing::Values(CountingStickCase{6, 1}, CountingStickCase{13, 1}, CountingStickCase{14, 2},
-                                           CountingStickCase{21, 3}, CountingStickCase{24, 3}));
 
 struct CrossOutCase {
 	const char* name;

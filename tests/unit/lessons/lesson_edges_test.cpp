@@ -1,7 +1,8 @@
 // The edge cases of the lesson pages that the page-by-page drawing lists do
 // not show on their own: the pause and the colours around the CrossOut, the
 // measured labels of the counting tables, the " = 80" row, the rounding on
-// addition's last page, and the counting sticks at small glyph heights.
+// addition's last page, and the counting sticks, which follow the glyph
+// height, at small glyph heights.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "platform/graph.h"
 #include "platform/screen.h"
 #include "lessons/catalogue.h"
+#include "lessons/counting/sticks.h"
 #include "tests/unit/lessons/lesson_expect.h"
 
 namespace {
@@ -239,6 +241,24 @@ TEST(AdditionOrder, SecondColumnAtTwiceTheOffsetOfAnd)
 	EXPECT_EQ(second_sum_x, 2 * c);
 }
 
+struct CountingStickCase {
+	int16_t h;
+	int16_t w;
+};
+
+class CountingSticksTest : public ::testing::TestWithParam<CountingStickCase> {};
+
+TEST_P(CountingSticksTest, EdgeIsGlyphHeightDivSevenAtLeastOneAndPitchIsTheHeight)
+{
+	const StickStyle style = counting::CountingSticks(GetParam().h);
+	EXPECT_EQ(style.w, GetParam().w);
+	EXPECT_EQ(style.p, GetParam().h);
+}
+
+INSTANTIATE_TEST_SUITE_P(GlyphHeights, CountingSticksTest,
+                         ::testing::Values(CountingStickCase{6, 1}, CountingStickCase{13, 1}, CountingStickCase{14, 2},
+                                           CountingStickCase{21, 3}, CountingStickCase{24, 3}));
+
 // The counting page's row: label, sticks in the counting style for the
 // glyph height, number word; at a text size with a smaller glyph height.
 struct SmallGlyphCase {
@@ -262,7 +282,7 @@ TEST_P(CountingSmallGlyphTest, SticksAtLeastOnePixelWideAndOneGlyphHeightApart)
 		label_width = TextWidth("3 means ");
 		RowStart(90);
 		RowLabel("3 means");
-		RowSticks(3, CountingSticks(GlyphHeight()));
+		RowSticks(3, counting::CountingSticks(GlyphHeight()));
 		RowText(" (three)");
 	});
 	ASSERT_GT(h, 0);
