@@ -8,8 +8,6 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "system", "web"))
 from webtest import Browser, Lessons, at_wait, file_url, options  # noqa: E402
 
-PROGRAMS = ["counting", "counting10", "addition", "subtraction", "comparing"]
-
 # Presents a full 640x480 frame of all 16 colours n times, one a frame
 # (requestAnimationFrame): the JS time of each present, and the time from
 # the first frame to the last.
@@ -32,11 +30,17 @@ new Promise(function (done) {
 """
 
 
+# The lessons in catalogue order, as the native build lists them.
+def program_names(build):
+    with open(os.path.join(build, "programs.txt")) as f:
+        return f.read().split()
+
+
 # Prints each page's size, raw and gzipped.
-def sizes(site):
+def sizes(site, programs):
     print("\n== size of each lesson page (bytes; gzip -9)")
     print("| page | raw | gzipped |\n|---|---|---|")
-    for p in PROGRAMS:
+    for p in programs:
         data = open(os.path.join(site, p + ".html"), "rb").read()
         print(f"| {p}.html | {len(data):,} | {len(gzip.compress(data, 9)):,} |")
     data = open(os.path.join(site, "index.html"), "rb").read()
@@ -44,10 +48,10 @@ def sizes(site):
 
 
 # Prints the time from navigation to the first frame, first and later loads.
-def first_frames(site):
+def first_frames(site, programs):
     print("\n== navigation start to the first frame (performance.now() at the first present)")
     cold, warm = [], []
-    for p in PROGRAMS:
+    for p in programs:
         with Browser(800, 600) as b:
             for i in range(4):
                 b.goto(file_url(site, p + ".html"))
@@ -169,9 +173,9 @@ def main():
     opts = options()
     parts = opts.rest or ["sizes", "first", "cpu", "pauses", "present"]   # or some of them, by name
     if "sizes" in parts:
-        sizes(opts.site)
+        sizes(opts.site, program_names(opts.build))
     if "first" in parts:
-        first_frames(opts.site)
+        first_frames(opts.site, program_names(opts.build))
     if "cpu" in parts:
         idle_cpu(opts)
     if "pauses" in parts:

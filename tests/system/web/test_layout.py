@@ -16,8 +16,6 @@ import re
 
 from webtest import Browser, at_wait, check, file_url, options, read_png, run_checks
 
-PROGRAMS = ["counting", "counting10", "addition", "subtraction", "comparing"]
-
 PICTURE = """
 (function () {
   var c = document.getElementById('screen').getBoundingClientRect();
@@ -66,6 +64,8 @@ def check_view(b, width, height):
 # Runs the checks on the pages of --site.
 def main():
     opts = options()
+    with open(os.path.join(opts.build, "programs.txt")) as f:
+        programs = f.read().split()   # in catalogue order, as the build lists them
 
     # The index page, then the lesson page at several sizes.
     def body():
@@ -75,14 +75,14 @@ def main():
             entries = b.eval("Array.prototype.map.call(document.querySelectorAll('li a'), function (a) {"
                              " return [a.getAttribute('href'), a.querySelector('.name').textContent,"
                              " !!a.querySelector('svg')]; })")
-            check([e[0] for e in entries] == [p + ".html" for p in PROGRAMS], f"links {entries}")
+            check([e[0] for e in entries] == [p + ".html" for p in programs], f"links {entries}")
             for href, name, icon in entries:
                 check(icon, f"{href} has no icon")
                 with open(os.path.join(opts.site, href)) as f:
                     title = re.search(r"<title>(.*?)</title>", f.read()).group(1)
                 check(name == title, f"{href}: listed as {name!r}, titled {title!r}")
             # Each page's icon is inlined (a data: address) and draws.
-            for p in PROGRAMS:
+            for p in programs:
                 b.goto(file_url(opts.site, p + ".html"))
                 b.wait_for(at_wait(1), what=f"{p}'s title page")
                 size = b.eval("new Promise(function (r) { var i = new Image();"

@@ -14,6 +14,7 @@
 #include "framework/graphics_session.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "lessons/catalogue.h"
 #include "tests/lib/game_harness.h"
 
 namespace {
@@ -224,7 +225,7 @@ TEST_P(PageInk, GamePage_EveryClearing_KeepsTheHeading)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, PageInk,
-                         ::testing::Combine(::testing::Values("counting", "counting10", "addition", "subtraction", "comparing"),
+                         ::testing::Combine(::testing::ValuesIn(ProgramNames()),
                                             ::testing::Values(Adapter::Vga, Adapter::Cga)),
                          [](const auto& param_info) {
 	                         return std::get<0>(param_info.param) + (std::get<1>(param_info.param) == Adapter::Vga ? "_Vga" : "_Cga");
