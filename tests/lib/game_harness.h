@@ -1,8 +1,9 @@
-// What the game tests share: measuring text as the programs do, the five
+// What the game tests share: measuring text as the programs do, the
 // programs' games described from the tester's side (how many Random calls a
-// problem makes, which keys answer it, where its items go), runs of the
-// game alone, a driver that answers every problem right by reading the
-// trace, and readable renderings of trace stretches.
+// problem makes, the problem they give, which keys answer it, where its
+// items go), runs of the game alone or of one chosen problem, a driver that
+// answers every problem right by reading the trace, and readable renderings
+// of trace stretches.
 #pragma once
 
 #include <cstdint>
