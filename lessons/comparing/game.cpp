@@ -84,8 +84,7 @@ AnswerBox DrawPair(const GamePage& page, const Problem& problem)
 	return {left, y, width, page.line_step};
 }
 
-constexpr ProblemKind ComparingKind{"What is correct (<, >, =)?", "What", nullptr, GeneratePair, AnswerPair,
-                                    DrawPair};
+constexpr ProblemKind ComparingKind{"What is correct (<, >, =)?", "What", nullptr, GeneratePair, AnswerPair, DrawPair};
 
 } // namespace
 

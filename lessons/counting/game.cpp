@@ -43,14 +43,13 @@ ExpectedAnswer AnswerCount(const Problem& problem)
 AnswerBox DrawCount(const GamePage& page, const Problem& problem)
 {
 	const int16_t y = page.problem_y;
-	const int16_t x = StickRow(problem.a, Int16(GetMaxX() / 7), y, page.glyph_height, game.sticks,
-	                           SolidFillEach(page.colour));
+	const int16_t x =
+	        StickRow(problem.a, Int16(GetMaxX() / 7), y, page.glyph_height, game.sticks, SolidFillEach(page.colour));
 	OutTextXY(x, y, " =");
 	return {Int16(x + TextWidth(" = ")), y, page.line_step, page.line_step};
 }
 
-constexpr ProblemKind CountingKind{"How many sticks are there?", "How", SetUpSticks, GenerateCount, AnswerCount,
-                                   DrawCount};
+constexpr ProblemKind CountingKind{"How many sticks are there?", "How", SetUpSticks, GenerateCount, AnswerCount, DrawCount};
 
 } // namespace
 

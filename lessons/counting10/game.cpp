@@ -43,8 +43,7 @@ AnswerBox DrawNumber(const GamePage& page, const Problem& problem)
 	return {Int16(x + TextWidth(" =") + 12), y, page.line_step, page.line_step};
 }
 
-constexpr ProblemKind Counting10Kind{"What number is this?", "What", nullptr, GenerateNumber, AnswerNumber,
-                                     DrawNumber};
+constexpr ProblemKind Counting10Kind{"What number is this?", "What", nullptr, GenerateNumber, AnswerNumber, DrawNumber};
 
 } // namespace
 

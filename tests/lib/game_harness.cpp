@@ -414,16 +414,16 @@ Geometry ExpectedGeometry(Adapter adapter)
 const std::vector<GameCase>& GameCases()
 {
 	static const std::vector<GameCase> cases = {
-	        {"counting", counting::Program, "How many sticks are there?", 1, CountingArgs, CountingPosed,
-	         CountingAnswer, CountingProblem, CountingIntro},
-	        {"counting10", counting10::Program, "What number is this?", 2, Counting10Args, Counting10Posed,
-	         Counting10Answer, Counting10Problem, Counting10Intro},
+	        {"counting", counting::Program, "How many sticks are there?", 1, CountingArgs, CountingPosed, CountingAnswer,
+	         CountingProblem, CountingIntro},
+	        {"counting10", counting10::Program, "What number is this?", 2, Counting10Args, Counting10Posed, Counting10Answer,
+	         Counting10Problem, Counting10Intro},
 	        {"addition", addition::Program, "What is the answer?", 2, AdditionArgs, AdditionPosed, AdditionAnswer,
 	         AdditionProblem, AdditionIntro},
 	        {"subtraction", subtraction::Program, "What is the answer?", 2, SubtractionArgs, SubtractionPosed,
 	         SubtractionAnswer, SubtractionProblem, SubtractionIntro},
-	        {"comparing", comparing::Program, "What is correct (<, >, =)?", 3, ComparingArgs, ComparingPosed,
-	         ComparingAnswer, ComparingProblem, ComparingIntro},
+	        {"comparing", comparing::Program, "What is correct (<, >, =)?", 3, ComparingArgs, ComparingPosed, ComparingAnswer,
+	         ComparingProblem, ComparingIntro},
 	};
 	return cases;
 }

@@ -67,8 +67,7 @@ void ExpectRetryLikeTry(const ChosenCase& chosen, const std::string& keys, size_
 // Per game, the Random values of the problem whose one-key tries are
 // typed: any problem, but in `addition` a sum of one key.
 const std::map<std::string, std::vector<int>> OneKeyProblems = {
-        {"counting", {5}},         {"counting10", {5, 7}},     {"addition", {5, 2}},
-        {"subtraction", {5, 4}},   {"comparing", {56, 74, 3}},
+        {"counting", {5}}, {"counting10", {5, 7}}, {"addition", {5, 2}}, {"subtraction", {5, 4}}, {"comparing", {56, 74, 3}},
 };
 
 // Every printable key as a one-key try, in every game that judges one key

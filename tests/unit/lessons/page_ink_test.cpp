@@ -225,8 +225,7 @@ TEST_P(PageInk, GamePage_EveryClearing_KeepsTheHeading)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, PageInk,
-                         ::testing::Combine(::testing::ValuesIn(ProgramNames()),
-                                            ::testing::Values(Adapter::Vga, Adapter::Cga)),
+                         ::testing::Combine(::testing::ValuesIn(ProgramNames()), ::testing::Values(Adapter::Vga, Adapter::Cga)),
                          [](const auto& param_info) {
 	                         return std::get<0>(param_info.param) + (std::get<1>(param_info.param) == Adapter::Vga ? "_Vga" : "_Cga");
                          });
