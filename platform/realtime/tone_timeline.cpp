@@ -11,15 +11,36 @@ void ToneTimeline::Change(uint16_t freq_hz, uint64_t at_us)
 	++pending_count_;
 }
 
-// A run's first change is placed a lead after the buffer's start; the
-// others by their time since it (a clock that went back counts as no time).
-int64_t ToneTimeline::PositionOf(const ToneChange& change)
+// The run's first change is placed a lead after the buffer's start.
+void ToneTimeline::StartRun(uint64_t now_us)
 {
-	if (!in_run_) {
-		in_run_ = true;
-		run_position_ = position_ + lead_samples_;
-		run_us_ = change.at_us;
+	in_run_ = true;
+	run_position_ = position_ + lead_samples_;
+	run_us_ = pending_[pending_first_].at_us;
+	run_fill_ = position_;
+	run_fill_us_ = now_us;
+}
+
+// The samples the device asked for since the run's first buffer fall
+// short of the time passed: a lag it may still catch up on is kept, a
+// longer one is time the device stood still, and the run's clock moves
+// on by all of it, so that the changes made after it play as soon as
+// they would have without it.
+void ToneTimeline::DropMissedTime(uint64_t now_us)
+{
+	const uint64_t passed_us = now_us > run_fill_us_ ? now_us - run_fill_us_ : 0;
+	const int64_t lag = static_cast<int64_t>(passed_us * SpeakerSampleRate_hz / 1000000u) - (position_ - run_fill_);
+	if (lag > MaxDeviceLag) {
+		const auto missed_us = static_cast<uint64_t>(lag) * 1000000u / SpeakerSampleRate_hz;
+		run_us_ += missed_us;
+		run_fill_us_ += missed_us;
 	}
+}
+
+// A change is placed by its time since the run's first one (a clock that
+// went back counts as no time).
+int64_t ToneTimeline::PositionOf(const ToneChange& change) const
+{
 	const uint64_t since_us = change.at_us > run_us_ ? change.at_us - run_us_ : 0;
 	return run_position_ + static_cast<int64_t>(since_us * SpeakerSampleRate_hz / 1000000u);
 }
@@ -27,8 +48,13 @@ int64_t ToneTimeline::PositionOf(const ToneChange& change)
 // Applies each change at its sample while the wave fills the buffer; at
 // its end, with nothing left to play and the wave silent long enough, the
 // run ends and the next change starts a new one.
-void ToneTimeline::Fill(int16_t* out, int count)
+void ToneTimeline::Fill(int16_t* out, int count, uint64_t now_us)
 {
+	if (in_run_) {
+		DropMissedTime(now_us);
+	} else if (pending_count_ > 0) {
+		StartRun(now_us);
+	}
 	const int64_t buffer_start = position_;
 	int done = 0;
 	while (done < count) {
@@ -63,4 +89,11 @@ void ToneTimeline::Silence()
 {
 	pending_count_ = 0;
 	wave_.target_hz = 0;
+}
+
+// No run; a wave that starts from silence.
+void ToneTimeline::NewDevice()
+{
+	in_run_ = false;
+	wave_ = SquareWave{};
 }

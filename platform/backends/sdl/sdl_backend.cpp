@@ -68,9 +68,13 @@ void SdlBackend::ScreenChanged()
 	state_->dirty = true;
 }
 
-// The work is done in sdl_window.cpp.
+// The work is done in sdl_window.cpp. A wait for a key lets the speaker
+// rest once its cue has played out.
 WaitResult SdlBackend::Wait(std::optional<uint64_t> deadline_ms)
 {
+	if (!deadline_ms) {
+		state_->speaker.Rest();
+	}
 	return WaitForEvents(*state_, deadline_ms);
 }
 
@@ -140,6 +144,8 @@ std::optional<std::string> SdlBackend::ConsoleReadLine()
 }
 
 // Silences the speaker, closes audio and the window, and ends SDL; once.
+// A sound server that holds the audio device keeps SDL's audio from
+// ending: the rest of SDL ends without it, and the process leaves it.
 void SdlBackend::Shutdown()
 {
 	SdlState& s = *state_;
@@ -147,7 +153,7 @@ void SdlBackend::Shutdown()
 		return;
 	}
 	s.shut_down = true;
-	s.speaker.Close();
+	const bool audio_closed = s.speaker.Close();
 	WatchBreakKey(s, false);
 	if (s.window) {
 		SDL_DestroyWindow(s.window);
@@ -155,5 +161,9 @@ void SdlBackend::Shutdown()
 	}
 	s.screen = nullptr;
 	StopQuitSignal();
-	SDL_Quit();
+	if (audio_closed) {
+		SDL_Quit();
+	} else {
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
+	}
 }

@@ -2,6 +2,13 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+
+#include "platform/realtime/tone_timeline.h"
+
 namespace {
 
 // About 23 ms. On PulseAudio SDL asks the server to hold just one buffer,
@@ -10,15 +17,30 @@ namespace {
 // tone keep their own samples whatever the buffer's size.
 constexpr uint16_t BufferSamples = 1024;
 
+// The device's two buffers and a little more: a ramp down made now has
+// reached the speaker after this.
+constexpr Uint32 RampOut_ms = 2 * BufferSamples * 1000 / SpeakerSampleRate_hz + 5;
+
+// How long the end of the run waits for the device to close: the ramp
+// down and a close take some 100 ms; a sound server that has not let the
+// device go by then is left behind.
+constexpr std::chrono::milliseconds CloseWait{400};
+
 } // namespace
 
+// Shared by the program's thread, the device's thread and SDL's audio
+// callback; everything under `mutex`. The device's thread keeps it alive
+// for as long as it runs, past the speaker if it must.
 struct SpeakerState {
-	SDL_AudioDeviceID device = 0;
-	bool opened = false;    // the audio subsystem was initialised
-	bool failed = false;    // no device: stay silent
-	// Changed under the device lock; filled by the callback. Two buffers'
-	// lead: a device may ask for a buffer one buffer early.
+	std::mutex mutex;
+	std::condition_variable changed;
+	// Two buffers' lead: a device may ask for a buffer one buffer early.
 	ToneTimeline tones{2 * BufferSamples};
+	bool wanted = false;         // a cue plays: the device should be open
+	bool failed = false;         // no device could be opened since the last rest
+	bool ending = false;         // the run ends: close for good
+	bool ramp_out = false;       // and let the tone that sounded ramp down first
+	bool thread_runs = false;    // the device's thread runs
 };
 
 namespace {
@@ -31,20 +53,28 @@ uint64_t NowUs()
 	return counter / frequency * 1000000u + counter % frequency * 1000000u / frequency;
 }
 
-// Fills the device's buffer from the timeline of tones.
+// Fills the device's buffer from the timeline of tones; tells the device's
+// thread when the run has ended.
 void SDLCALL FillAudio(void* userdata, Uint8* stream, int len)
 {
 	SpeakerState& s = *static_cast<SpeakerState*>(userdata);
-	s.tones.Fill(reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t)));
+	const uint64_t now_us = NowUs();
+	const std::lock_guard lock(s.mutex);
+	const bool was_busy = s.tones.Busy();
+	s.tones.Fill(reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t)), now_us);
+	if (was_busy && !s.tones.Busy()) {
+		s.changed.notify_all();
+	}
 }
 
-// Opens the default audio device and starts it; false when there is none.
-bool OpenDevice(SpeakerState& s)
+// Starts SDL's audio and opens the default device, paused; 0 when there
+// is none, and then nothing of SDL's audio (such as ALSA's hotplug thread)
+// is left running for a silent speaker.
+SDL_AudioDeviceID OpenDevice(SpeakerState& s)
 {
 	if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-		return false;
+		return 0;
 	}
-	s.opened = true;
 	SDL_AudioSpec want = {};
 	want.freq = SpeakerSampleRate_hz;
 	want.format = AUDIO_S16SYS;
@@ -53,22 +83,90 @@ bool OpenDevice(SpeakerState& s)
 	want.callback = FillAudio;
 	want.userdata = &s;
 	SDL_AudioSpec have = {};
-	s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-	if (s.device == 0) {
-		// No device: end the audio subsystem too, so that nothing of it
-		// (such as ALSA's hotplug thread) keeps running for a silent speaker.
+	const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+	if (device == 0) {
 		SDL_QuitSubSystem(SDL_INIT_AUDIO);
-		s.opened = false;
-		return false;
 	}
-	SDL_PauseAudioDevice(s.device, 0);
-	return true;
+	return device;
+}
+
+// Closes the device and ends SDL's audio.
+void CloseDevice(SDL_AudioDeviceID device)
+{
+	SDL_CloseAudioDevice(device);
+	SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// True when SDL's disk driver plays: its file is written from the start
+// at each opening.
+bool RecordingToFile()
+{
+	const char* driver = SDL_GetCurrentAudioDriver();
+	return driver && std::strcmp(driver, "disk") == 0;
+}
+
+// The device's thread: opens the device when a cue wants it; closes it
+// once the program rests and the run has ended, when the device was lost
+// (the sound server went away: the next tone opens a new one), or at the
+// end of the run, after the ramp down; and ends once the device is closed
+// and not wanted. Never calls SDL with the state locked: SDL's audio
+// thread locks it in the callback.
+int SDLCALL RunDevice(void* data)
+{
+	const std::unique_ptr<std::shared_ptr<SpeakerState>> keep(static_cast<std::shared_ptr<SpeakerState>*>(data));
+	SpeakerState& s = **keep;
+	std::unique_lock lock(s.mutex);
+	SDL_AudioDeviceID device = 0;
+	bool keep_open = false;
+	while (true) {
+		if (device == 0 && s.wanted && !s.failed && !s.ending) {
+			lock.unlock();
+			device = OpenDevice(s);
+			keep_open = device != 0 && RecordingToFile();
+			lock.lock();
+			if (device == 0) {
+				// Silent until the next rest; nothing waits for a device.
+				s.failed = true;
+				s.tones.Silence();
+				continue;
+			}
+			s.tones.NewDevice();
+			if (!s.wanted) {
+				// The opening took so long that the program has gone on
+				// to wait for a key: the cue it was for is over.
+				s.tones.Silence();
+			}
+			lock.unlock();
+			SDL_PauseAudioDevice(device, 0);
+			lock.lock();
+			continue;
+		}
+		const bool lost = device != 0 && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED;
+		const bool played_out = !s.wanted && !s.tones.Busy() && !keep_open;
+		if (device != 0 && (s.ending || lost || played_out)) {
+			const bool ramp_out = s.ending && s.ramp_out;
+			lock.unlock();
+			if (ramp_out) {
+				SDL_Delay(RampOut_ms);
+			}
+			CloseDevice(device);
+			lock.lock();
+			device = 0;
+			continue;
+		}
+		if (device == 0 && (!s.wanted || s.failed || s.ending)) {
+			s.thread_runs = false;
+			s.changed.notify_all();
+			return 0;
+		}
+		s.changed.wait(lock);
+	}
 }
 
 } // namespace
 
-// A silent speaker; the audio device opens at the first tone.
-SdlSpeaker::SdlSpeaker() : state_(std::make_unique<SpeakerState>()) {}
+// A silent speaker; the device's thread starts at the first tone.
+SdlSpeaker::SdlSpeaker() : state_(std::make_shared<SpeakerState>()) {}
 
 // Closes the audio device if it is open.
 SdlSpeaker::~SdlSpeaker()
@@ -76,43 +174,60 @@ SdlSpeaker::~SdlSpeaker()
 	Close();
 }
 
-// Notes the wanted tone and when, opening the device for the first one.
+// Notes the wanted tone and when, for the device's thread to play; starts
+// that thread when it is not running.
 void SdlSpeaker::SetTone(uint16_t freq_hz)
 {
 	SpeakerState& s = *state_;
-	if (s.device == 0) {
-		if (freq_hz == 0 || s.failed) {
-			return;
-		}
-		if (!OpenDevice(s)) {
-			s.failed = true;
-			return;
-		}
-	}
 	const uint64_t now_us = NowUs();
-	SDL_LockAudioDevice(s.device);
+	const std::lock_guard lock(s.mutex);
+	if (s.ending || s.failed || (freq_hz == 0 && !s.wanted)) {
+		return;
+	}
+	s.wanted = true;
 	s.tones.Change(freq_hz, now_us);
-	SDL_UnlockAudioDevice(s.device);
+	if (s.thread_runs) {
+		s.changed.notify_all();
+		return;
+	}
+	auto* keep = new std::shared_ptr<SpeakerState>(state_);
+	SDL_Thread* thread = SDL_CreateThread(RunDevice, "lessons-speaker", keep);
+	if (!thread) {
+		delete keep;
+		s.failed = true;
+		s.tones.Silence();
+		return;
+	}
+	SDL_DetachThread(thread);
+	s.thread_runs = true;
 }
 
-// Ramps a sounding tone down at once, then closes the device and audio.
-void SdlSpeaker::Close()
+// The cue is over once its run has ended; a failed device may be tried
+// again.
+void SdlSpeaker::Rest()
 {
 	SpeakerState& s = *state_;
-	if (s.device != 0) {
-		SDL_LockAudioDevice(s.device);
-		const bool sounding = s.tones.Sounding();
+	const std::lock_guard lock(s.mutex);
+	s.failed = false;
+	if (s.wanted) {
+		s.wanted = false;
+		s.changed.notify_all();
+	}
+}
+
+// Asks the device's thread to ramp down and close, and waits a while for
+// it.
+bool SdlSpeaker::Close()
+{
+	SpeakerState& s = *state_;
+	std::unique_lock lock(s.mutex);
+	if (!s.ending) {
+		s.ending = true;
+		s.wanted = false;
+		s.ramp_out = s.tones.Sounding();
 		s.tones.Silence();
-		SDL_UnlockAudioDevice(s.device);
-		if (sounding) {
-			// Let the ramp down reach the speaker rather than cutting it.
-			SDL_Delay(2 * BufferSamples * 1000 / SpeakerSampleRate_hz + 5);
-		}
-		SDL_CloseAudioDevice(s.device);
-		s.device = 0;
+		s.changed.notify_all();
+		s.changed.wait_for(lock, CloseWait, [&s] { return !s.thread_runs; });
 	}
-	if (s.opened) {
-		SDL_QuitSubSystem(SDL_INIT_AUDIO);
-		s.opened = false;
-	}
+	return !s.thread_runs;
 }

@@ -9,16 +9,21 @@
 //                                        line (standard output)
 //   desktop-probe pages N                N pages, each "Page I" and a prompt
 //   desktop-probe pause SECONDS          pauses of one second at a time
-//   desktop-probe sound                  prints "ready", waits for a key, plays
-//                                        the wrong-answer buzz, prints
-//                                        "sounded", then waits for keys as the
-//                                        keys probe does
+//   desktop-probe sound CUE...           prints "ready"; for each cue waits
+//                                        for a key, prints "sounding N", plays
+//                                        it (wrong: the buzz; right: the
+//                                        double beep; a number: a 120 Hz tone
+//                                        of that many hundredths), pauses 2 s
+//                                        as the game does and prints
+//                                        "sounded N"; then waits for keys as
+//                                        the keys probe does
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/graphics_session.h"
 #include "framework/lesson_program.h"
@@ -95,23 +100,50 @@ void PauseEntry(int seconds)
 	EndOfRun();
 }
 
-// Plays one sound cue after a key, then waits for keys.
-void SoundEntry()
+// Plays each cue after a key and the game's pause after it, then waits
+// for keys.
+void SoundEntry(const std::vector<std::string>& cues)
 {
 	StartUp();
 	Say("ready");
-	ReadKey();
-	WrongAnswerSound();
-	Say("sounded");
+	for (size_t i = 0; i < cues.size(); ++i) {
+		ReadKey();
+		const std::string number = std::to_string(i + 1);
+		Say("sounding " + number);
+		if (cues[i] == "wrong") {
+			WrongAnswerSound();
+		} else if (cues[i] == "right") {
+			RightAnswerSound();
+		} else {
+			Sound(120);
+			Pause(static_cast<uint16_t>(std::stoi(cues[i])));
+			NoSound();
+		}
+		Pause(200);
+		Say("sounded " + number);
+	}
 	while (true) {
 		Say(std::to_string(static_cast<uint8_t>(ReadKey())));
 	}
 }
 
+// True when each cue is wrong, right or a tone's length of 1 to 6000 cs.
+bool CuesValid(const std::vector<std::string>& cues)
+{
+	for (const std::string& cue : cues) {
+		const bool length = !cue.empty() && cue.size() <= 4 && cue.find_first_not_of("0123456789") == std::string::npos &&
+		                    std::stoi(cue) >= 1 && std::stoi(cue) <= 6000;
+		if (cue != "wrong" && cue != "right" && !length) {
+			return false;
+		}
+	}
+	return !cues.empty();
+}
+
 // Prints how to call the probe and returns the usage error code.
 int Usage()
 {
-	std::cerr << "usage: desktop-probe title PROGRAM ADAPTER | keys [SECONDS] | pages N | pause SECONDS | sound\n";
+	std::cerr << "usage: desktop-probe title PROGRAM ADAPTER | keys [SECONDS] | pages N | pause SECONDS | sound CUE...\n";
 	return 2;
 }
 
@@ -141,9 +173,13 @@ int main(int argc, char** argv)
 		SdlBackend backend(SdlOptions{"Desktop Probe Keys"});
 		return RunProgram(backend, [&] { KeysEntry(pause_cs); });
 	}
-	if (mode == "sound" && argc == 2) {
+	if (mode == "sound") {
+		const std::vector<std::string> cues(argv + 2, argv + argc);
+		if (!CuesValid(cues)) {
+			return Usage();
+		}
 		SdlBackend backend(SdlOptions{"Desktop Probe Sound"});
-		return RunProgram(backend, SoundEntry);
+		return RunProgram(backend, [&] { SoundEntry(cues); });
 	}
 	if ((mode == "pages" || mode == "pause") && argc == 3) {
 		const int count = std::atoi(argv[2]);

@@ -440,7 +440,7 @@ std::vector<int16_t> TimelineSamples(const std::vector<TimedTone>& changes, AskT
 			timeline.Change(changes[next].freq_hz, static_cast<uint64_t>(changes[next].at_ms) * 1000u);
 			++next;
 		}
-		timeline.Fill(out.data() + k * DeviceBuffer, DeviceBuffer);
+		timeline.Fill(out.data() + k * DeviceBuffer, DeviceBuffer, static_cast<uint64_t>(std::max(0.0, ask_ms(k)) * 1000));
 	}
 	return out;
 }
@@ -514,6 +514,25 @@ TEST(ToneTimeline, AChangeThatComesTooLateLengthensOnlyWhatSoundedBeforeIt)
 	EXPECT_NEAR(runs[1].second, on + SpeakerRampSamples - 1, 1);
 }
 
+TEST(ToneTimeline, ADeviceThatStoodStillDropsTheTimeItMissed)
+{
+	// A two-second tone; 500 ms into it the device stands still for 10 s
+	// (the process was stopped) and then asks at its pace again. The tone
+	// was made to end at 10.5 s, right after the stop: it sounds on for
+	// at most the lead, not 10 s.
+	const std::vector<TimedTone> tone = {{120, 0}, {0, 10500}};
+	const std::vector<std::pair<int, int>> runs = SoundingRuns(
+	        TimelineSamples(tone, [](int k) { return BufferMs(k) < 500 ? BufferMs(k) : BufferMs(k) + 10000; }, 100));
+	ASSERT_EQ(runs.size(), 1u);
+	EXPECT_GE(runs[0].second, 500 * SpeakerSampleRate_hz / 1000);
+	EXPECT_LE(runs[0].second, 500 * SpeakerSampleRate_hz / 1000 + 3 * DeviceBuffer + SpeakerRampSamples);
+	// The same tone on a device that only fell behind for a moment: whole.
+	const std::vector<std::pair<int, int>> late = SoundingRuns(
+	        TimelineSamples({{120, 0}, {0, 2000}}, [](int k) { return BufferMs(k) < 500 ? BufferMs(k) : std::max(700.0, BufferMs(k)); }, 100));
+	ASSERT_EQ(late.size(), 1u);
+	EXPECT_NEAR(late[0].second, 2 * SpeakerSampleRate_hz + SpeakerRampSamples - 1, 1);
+}
+
 TEST(ToneTimeline, ARunStartsALeadIntoTheBufferAndEndsAfterHalfASecondOfSilence)
 {
 	constexpr int Lead = 2048;
@@ -521,24 +540,24 @@ TEST(ToneTimeline, ARunStartsALeadIntoTheBufferAndEndsAfterHalfASecondOfSilence)
 	std::vector<int16_t> s(static_cast<size_t>(3 * SpeakerSampleRate_hz));
 	timeline.Change(120, 1000000);
 	timeline.Change(0, 1100000);
-	timeline.Fill(s.data(), 4096);
+	timeline.Fill(s.data(), 4096, 1000000);
 	EXPECT_TRUE(timeline.Sounding());
 	EXPECT_EQ(s[Lead - 1], 0);
 	EXPECT_NE(s[Lead], 0);
-	timeline.Fill(s.data() + 4096, SpeakerSampleRate_hz);
+	timeline.Fill(s.data() + 4096, SpeakerSampleRate_hz, 1093000);
 	EXPECT_FALSE(timeline.Sounding());
 	// Made two seconds after the first tone, the next one starts a new run
 	// at its buffer's lead, not two seconds into the recording's future.
 	timeline.Change(820, 3000000);
 	const int start = 4096 + SpeakerSampleRate_hz;
-	timeline.Fill(s.data() + start, 4096);
+	timeline.Fill(s.data() + start, 4096, 3000000);
 	EXPECT_EQ(s[static_cast<size_t>(start + Lead - 1)], 0);
 	EXPECT_NE(s[static_cast<size_t>(start + Lead)], 0);
 	// Silence drops what waits and ramps down at once.
 	timeline.Change(0, 3200000);
 	timeline.Change(440, 3300000);
 	timeline.Silence();
-	timeline.Fill(s.data() + start + 4096, 4096);
+	timeline.Fill(s.data() + start + 4096, 4096, 3093000);
 	EXPECT_EQ(s[static_cast<size_t>(start + 4096 + SpeakerRampSamples)], 0);
 	EXPECT_FALSE(timeline.Sounding());
 }

@@ -8,7 +8,10 @@
 // ends once everything is played and the wave has been silent for half a
 // second (longer than any gap inside a cue). A change that comes after its
 // sample was filled is played at once, and the run's later changes as much
-// later.
+// later. A device that stood still for longer than any stall it can catch
+// up on (the process or the sound server was stopped) has missed that
+// time: the run drops it, so a tone that sounded across the stop plays at
+// most the rest of its own length, not the length of the stop.
 // Free of any audio library and of any clock: the backend gives the times.
 #pragma once
 
@@ -30,14 +33,23 @@ public:
 	// of a steady clock. With too many waiting, the oldest is dropped.
 	void Change(uint16_t freq_hz, uint64_t at_us);
 
-	// Writes the next `count` samples of the device.
-	void Fill(int16_t* out, int count);
+	// Writes the next `count` samples of the device, which asked for them
+	// at `now_us` of the same clock.
+	void Fill(int16_t* out, int count, uint64_t now_us);
 
 	// Drops the waiting changes and lets a sounding tone ramp down.
 	void Silence();
 
+	// For a device opened afresh: the run so far is over and the wave
+	// silent; the changes that wait start the next run.
+	void NewDevice();
+
 	// True while a change waits, a tone is wanted or still ramps down.
 	bool Sounding() const { return pending_count_ > 0 || wave_.Sounding(); }
+
+	// True while a run plays or a change waits to start one: the device
+	// is still needed.
+	bool Busy() const { return in_run_ || pending_count_ > 0; }
 
 	// The changes that can wait at once.
 	static constexpr size_t MaxPending = 64;
@@ -45,14 +57,26 @@ public:
 	// The silence after which a run ends.
 	static constexpr int64_t RunEndSilence = SpeakerSampleRate_hz / 2;
 
+	// How far a device may fall behind the time passed since its run began
+	// and still be catching up (a busy machine's late wake-ups); beyond
+	// it, the device stood still.
+	static constexpr int64_t MaxDeviceLag = SpeakerSampleRate_hz / 4;
+
 private:
 	struct ToneChange {
 		uint16_t freq_hz = 0;
 		uint64_t at_us = 0;
 	};
 
+	// Starts a run with the first waiting change, a lead into the buffer
+	// the device asks for at `now_us`.
+	void StartRun(uint64_t now_us);
+
+	// Drops from the run the time the device missed beyond MaxDeviceLag.
+	void DropMissedTime(uint64_t now_us);
+
 	// The sample at which a waiting change is played.
-	int64_t PositionOf(const ToneChange& change);
+	int64_t PositionOf(const ToneChange& change) const;
 
 	int lead_samples_ = 0;
 	std::array<ToneChange, MaxPending> pending_ = {};
@@ -62,6 +86,8 @@ private:
 	bool in_run_ = false;         // a run of changes is being played
 	int64_t run_position_ = 0;    // the sample of the run's first change
 	uint64_t run_us_ = 0;         // and when the program made it
+	int64_t run_fill_ = 0;        // the sample of the run's first buffer
+	uint64_t run_fill_us_ = 0;    // and when the device asked for it
 	int64_t last_change_ = 0;     // the sample of the last change played
 	SquareWave wave_;
 };
