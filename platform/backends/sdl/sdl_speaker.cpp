@@ -21,6 +21,11 @@ constexpr uint16_t BufferSamples = 1024;
 // reached the speaker after this.
 constexpr Uint32 RampOut_ms = 2 * BufferSamples * 1000 / SpeakerSampleRate_hz + 5;
 
+// The device's thread starts SDL's audio and the sound server's client
+// library, which need little stack; a small one keeps the lesson within
+// a low limit on its address space.
+constexpr size_t ThreadStack_bytes = 512 * 1024;
+
 // How long the end of the run waits for the device to close: the ramp
 // down and a close take some 100 ms; a sound server that has not let the
 // device go by then is left behind.
@@ -191,7 +196,7 @@ void SdlSpeaker::SetTone(uint16_t freq_hz)
 		return;
 	}
 	auto* keep = new std::shared_ptr<SpeakerState>(state_);
-	SDL_Thread* thread = SDL_CreateThread(RunDevice, "lessons-speaker", keep);
+	SDL_Thread* thread = SDL_CreateThreadWithStackSize(RunDevice, "lessons-speaker", ThreadStack_bytes, keep);
 	if (!thread) {
 		delete keep;
 		s.failed = true;
