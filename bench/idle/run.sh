@@ -2,8 +2,11 @@
 # The lessons at rest and their frames, each beside its floor, in one run:
 #  1. wake-ups (waiting system calls, every thread, counted with strace) and
 #     all system calls in 10 s: addition at its title prompt against a
-#     minimal SDL program waiting in SDL_WaitEvent (the floor: none), and a
-#     program in pauses against one wake-up a PC clock tick (182 in 10 s);
+#     minimal SDL program waiting in SDL_WaitEvent (the floor: none), a
+#     prompt after a wrong and a right answer (desktop-probe sound), with
+#     a PulseAudio server and with no audio device, against the same
+#     floor, and a program in pauses against one wake-up a PC clock tick
+#     (182 in 10 s);
 #  2. peak memory (VmHWM) when the first frame is on screen, addition
 #     against the minimal SDL program, both in a 640x480 window (medians of
 #     5 runs each, in turns); aim at most 1.10x;
@@ -41,6 +44,10 @@ if [ -z "${BENCH_IDLE_PART:-}" ]; then
 	exit 0
 fi
 
+if [ "$BENCH_IDLE_PART" = pulse ]; then
+	BENCH_IDLE_PART=sounds exec "$root/tests/desktop/with_pulse.sh" "$0" "$build"
+fi
+
 if [ "$BENCH_IDLE_PART" = resize ]; then
 	"$build/bench-present" resize 10 3840x2160
 	exit 0
@@ -67,7 +74,9 @@ field() {
 
 # trace LABEL READY_FILE READY_PATTERN COMMAND...: starts the command under
 # strace, waits for its ready line, lets it settle for a second, counts its
-# system calls over the next 10 s, then ends it with SIGTERM.
+# system calls over the next 10 s, then ends it with SIGTERM. With
+# TRACE_CUES=N, first presses Enter N times, each once the line "sounded
+# I" of the one before is out (desktop-probe sound), and waits for the last.
 trace() {
 	local label=$1 ready_file=$2 pattern=$3
 	shift 3
@@ -89,6 +98,14 @@ trace() {
 		return 0
 	fi
 	traced=$child
+	local cue
+	for cue in $(seq "${TRACE_CUES:-0}"); do
+		xdotool key Return
+		for _ in $(seq 200); do
+			grep -q "^sounded $cue\$" "$work/out" && break
+			sleep 0.05
+		done
+	done
 	sleep 1
 	local t0 t1
 	t0=$(now_s)
@@ -100,9 +117,22 @@ trace() {
 	printf '%-44s %s\n' "$label" "$(awk -v from="$t0" -v to="$t1" -f "$count" "$work/trace")"
 }
 
+# At a prompt after a wrong and a right answer.
+after_sounds() {
+	TRACE_CUES=2 trace "$1" out '^ready$' "$build/desktop-probe" sound wrong right
+}
+
+if [ "$BENCH_IDLE_PART" = sounds ]; then
+	after_sounds "a prompt after sounds, PulseAudio"
+	exit 0
+fi
+
 echo "== 1. system calls in 10 s (waits: calls that sleep until something happens)"
 trace "minimal SDL program in SDL_WaitEvent (floor)" err '^first-frame ' "$build/bench-startup-minimal"
 LESSONS_REPORT_FIRST_FRAME=1 trace "addition at its title prompt" err '^first-frame ' "$build/addition"
+BENCH_IDLE_PART=pulse "$0" "$build"
+mkdir "$work/no-pulse"
+XDG_RUNTIME_DIR=$work/no-pulse PULSE_SERVER=unix:$work/no-pulse/none after_sounds "a prompt after sounds, no audio device"
 echo "pauses: the floor is one wake-up a clock tick, 182 in 10 s"
 trace "desktop-probe in pauses" out '^ready$' "$build/desktop-probe" pause 30
 

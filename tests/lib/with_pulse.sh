@@ -8,8 +8,11 @@
 # it has already handed to its monitor, so the recording would miss the
 # start of the first sound that a real device plays (a few ms to half a
 # second of it, measured here). The server has its own runtime folder (no one else's server is touched)
-# and is told to programs by PULSE_SERVER. Exits 77 (skip) when there is no
-# PulseAudio, otherwise with the command's status.
+# and is told to programs by PULSE_SERVER, and its process id by
+# PULSE_SERVER_PID (a test may stop it and continue it; one that kills it
+# starts the next one with pulse_server.sh and ends that one itself).
+# Exits 77 (skip) when there is no PulseAudio, otherwise with the command's
+# status.
 set -u
 if ! command -v pulseaudio >/dev/null 2>&1 || ! command -v parec >/dev/null 2>&1; then
 	echo "SKIP: pulseaudio or parec is not installed" >&2
@@ -22,6 +25,8 @@ recorder_pid=
 # Stops what this script started, by process id.
 cleanup() {
 	[ -n "$recorder_pid" ] && kill "$recorder_pid" 2>/dev/null && wait "$recorder_pid" 2>/dev/null
+	# A server that the command stopped would keep the signal pending.
+	[ -n "$server_pid" ] && kill -CONT "$server_pid" 2>/dev/null
 	[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
 	rm -rf "$work"
 }
@@ -31,11 +36,9 @@ export XDG_RUNTIME_DIR=$work/runtime PULSE_RUNTIME_PATH=$work/runtime/pulse HOME
 mkdir -p "$XDG_RUNTIME_DIR" "$HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 socket=$work/runtime/server.sock
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
-	-L "module-null-sink sink_name=speaker format=s16le rate=44100 channels=1 norewinds=1" \
-	-L "module-native-protocol-unix socket=$socket auth-anonymous=1" >"$work/server.log" 2>&1 &
+"$(dirname "$0")/pulse_server.sh" "$socket" "$work/server.log" &
 server_pid=$!
-export PULSE_SERVER=unix:$socket
+export PULSE_SERVER=unix:$socket PULSE_SERVER_PID=$server_pid
 for _ in $(seq 100); do
 	pactl info >/dev/null 2>&1 && break
 	sleep 0.05

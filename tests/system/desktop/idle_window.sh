@@ -6,8 +6,13 @@
 #    then SIGTERM (a session ending) ends the run with 255 at once;
 #  - in pauses, one wake-up a PC clock tick (18.2 a second), not a busy
 #    loop on the clock: at most twice that;
-#  - with no audio device, the first sound leaves no thread running for it.
+#  - at a prompt after a wrong and a right answer, as at the title: with a
+#    sound server (a private PulseAudio), whose stream an open device
+#    would feed some 340 times a second, and with no audio device, where
+#    the sounds also leave no thread running for them.
 # Usage (on an X server of 640x480): idle_window.sh BUILD_DIR
+#   (idle_window.sh BUILD_DIR pulse: only the prompt after sounds, run
+#   inside with_pulse.sh)
 BUILD=$1
 source "$(dirname "$0")/window_lib.sh"
 count=$(dirname "$0")/count_calls.awk
@@ -36,6 +41,39 @@ traced_child() {
 field() {
 	sed -n "s/.*\\b$1=\\([0-9]*\\).*/\\1/p" <<<"$2"
 }
+
+# At a prompt after a wrong and a right answer (desktop-probe sound), the
+# waits and calls of 4 s: at most 2 waits and as few calls as at the title.
+prompt_after_sounds() {
+	local label=$1
+	start "$label" strace -f -qq -ttt -o "$TMP/$label.trace" "$BUILD/desktop-probe" sound wrong right
+	local tracer=$PID
+	local probe
+	probe=$(traced_child "$tracer")
+	find_window 'Desktop Probe Sound' >/dev/null
+	wait_for_line "$TMP/$label.out" '^ready$' 20
+	xdotool key Return
+	wait_for_line "$TMP/$label.out" '^sounded 1$' 20
+	xdotool key Return
+	wait_for_line "$TMP/$label.out" '^sounded 2$' 20
+	sleep 1
+	local t0 t1
+	t0=$(now_s)
+	sleep 4
+	t1=$(now_s)
+	kill -TERM "$probe"
+	expect_exit "$tracer" 255 2
+	local line
+	line=$(awk -v from="$t0" -v to="$t1" -f "$count" "$TMP/$label.trace")
+	echo "4 s at a prompt after sounds ($label): $line"
+	[ "$(field waits "$line")" -le 2 ] || fail "the prompt after sounds ($label) woke up: $line"
+	[ "$(field calls "$line")" -le 40 ] || fail "the prompt after sounds ($label) made system calls: $line"
+}
+
+if [ "${2:-}" = pulse ]; then
+	prompt_after_sounds pulse
+	exit 0
+fi
 
 # At the title prompt.
 LESSONS_REPORT_FIRST_FRAME=1 start prompt strace -f -qq -ttt -o "$TMP/prompt.trace" "$BUILD/addition"
@@ -72,22 +110,32 @@ waits=$(field waits "$line")
 [ "$waits" -ge 1 ] || fail "no wait at all in 4 s of pauses (is the trace empty?): $line"
 [ "$waits" -le 146 ] || fail "more than twice 18.2 wake-ups a second in pauses: $line"
 
-# The first sound with no audio device (no sound card, no sound server).
+# After sounds with a sound server.
+status=0
+"$(dirname "$0")/with_pulse.sh" "$0" "$BUILD" pulse || status=$?
+if [ "$status" = 77 ]; then
+	echo "SKIP (the prompt after sounds with a sound server): no PulseAudio"
+elif [ "$status" != 0 ]; then
+	fail "the prompt after sounds with a sound server"
+fi
+
+# After sounds with no audio device (no sound card, no sound server).
 if [ -e /dev/snd ]; then
 	echo "SKIP (no audio device case): this machine has /dev/snd"
 	exit 0
 fi
 runtime=$TMP/no-pulse
 mkdir "$runtime"
-XDG_RUNTIME_DIR=$runtime PULSE_SERVER=unix:$runtime/no-server SDL_AUDIODRIVER=alsa start sound "$BUILD/desktop-probe" sound
+export XDG_RUNTIME_DIR=$runtime PULSE_SERVER=unix:$runtime/no-server SDL_AUDIODRIVER=alsa
+prompt_after_sounds no-device
+start sound "$BUILD/desktop-probe" sound wrong
 probe=$PID
 find_window 'Desktop Probe Sound' >/dev/null
 wait_for_line "$TMP/sound.out" '^ready$' 20
 sleep 0.3
 before=$(ls "/proc/$probe/task" | wc -l)
 xdotool key Return
-wait_for_line "$TMP/sound.out" '^sounded$' 10
-sleep 0.3
+wait_for_line "$TMP/sound.out" '^sounded 1$' 10
 after=$(ls "/proc/$probe/task" | wc -l)
 names=$(cat /proc/"$probe"/task/*/comm | tr '\n' ' ')
 kill -TERM "$probe"

@@ -11,7 +11,8 @@
 //
 // CUE is `wrong` (the buzz: about 120 Hz for about half a second), `right`
 // (two tones of about 820 Hz of about a fifth of a second, a short silence
-// between them) or `cut` (a buzz that the end of the run stopped early).
+// between them), `cut` (a buzz that the end of the run stopped early) or
+// `long` (desktop-probe's 120 Hz tone of two seconds, or less of it).
 // Every tone must start and stop on a short ramp, not a click, at a
 // comfortable level well below full scale; between cues and at the end the
 // recording must be silent (every sample 0). Prints one line per tone and
@@ -49,6 +50,7 @@ struct CueShape {
 constexpr double FreqTolerance_hz = 2.0;
 constexpr CueShape Buzz{120, 1, 0.40, 0.62};
 constexpr CueShape CutBuzz{120, 1, 0.01, 0.45};
+constexpr CueShape LongTone{120, 1, 0.01, 2.15};
 constexpr CueShape Beeps{820, 2, 0.13, 0.25};
 // The silence between the two beeps, and around cues.
 constexpr double MinBeepGap_s = 0.05;
@@ -103,7 +105,7 @@ void CheckTone(const Tone& t, const CueShape& shape, const std::string& name, Ve
 // Prints how to call the tool and returns the usage error code.
 int Usage()
 {
-	std::cerr << "usage: e2e-sound [--dropouts MS] FILE.raw CUE...   (CUE: wrong, right or cut)\n";
+	std::cerr << "usage: e2e-sound [--dropouts MS] FILE.raw CUE...   (CUE: wrong, right, cut or long)\n";
 	return 2;
 }
 
@@ -130,6 +132,8 @@ int main(int argc, char** argv)
 			cues.push_back(&Beeps);
 		} else if (cue == "cut") {
 			cues.push_back(&CutBuzz);
+		} else if (cue == "long") {
+			cues.push_back(&LongTone);
 		} else {
 			return Usage();
 		}
