@@ -3,6 +3,8 @@
 # game, a wrong answer and then the right one, as the speaker plays them
 # into a PulseAudio null sink (with_pulse.sh) and its monitor records them:
 # the first buzz lasts as long as every later one, then the double beep.
+# At the prompt between them the lesson's stream is closed, so the double
+# beep is the first sound of a device opened afresh, and whole too.
 # E2E_SOUND_DROPOUTS_MS=N lets silences of up to N ms inside a tone pass as
 # the sound server's dropouts (counted and printed).
 # Usage (on an X server with a window manager, inside with_pulse.sh):
@@ -26,6 +28,11 @@ wait_problem "$wid" "$PROGRAM"
 xdotool key "${WRONG[@]}"
 wait_feedback "$wid" "$PROGRAM" wrong
 wait_feedback "$wid" "$PROGRAM" none 8
+for _ in $(seq 40); do
+	[ -z "$(pactl list short sink-inputs)" ] && break
+	sleep 0.05
+done
+[ -z "$(pactl list short sink-inputs)" ] || fail "the lesson's stream is still open at the prompt after the buzz"
 xdotool key "${RIGHT[@]}"
 wait_feedback "$wid" "$PROGRAM" right
 # Past the double beep, within the pause after it.
