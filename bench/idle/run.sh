@@ -3,10 +3,12 @@
 #  1. wake-ups (waiting system calls, every thread, counted with strace) and
 #     all system calls in 10 s: addition at its title prompt against a
 #     minimal SDL program waiting in SDL_WaitEvent (the floor: none), a
-#     prompt after a wrong and a right answer (desktop-probe sound), with
-#     a PulseAudio server and with no audio device, against the same
-#     floor, and a program in pauses against one wake-up a PC clock tick
+#     prompt after a wrong and a right answer (desktop-probe sound, three
+#     runs), with a PulseAudio server and with no audio device, against the
+#     same floor, and a program in pauses against one wake-up a PC clock tick
 #     (182 in 10 s);
+#     1b. the speaker's calls and SDL's opening and closing of a device,
+#     timed (bench-speaker), with PulseAudio and with no device;
 #  2. peak memory (VmHWM) when the first frame is on screen, addition
 #     against the minimal SDL program, both in a 640x480 window (medians of
 #     5 runs each, in turns); aim at most 1.10x;
@@ -31,6 +33,15 @@ if [ -z "${BENCH_IDLE_PART:-}" ]; then
 	command -v strace >/dev/null || { echo "strace is not installed" >&2; exit 1; }
 	echo "machine: $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg); $(date -u '+%Y-%m-%d %H:%M UTC')"
 	BENCH_IDLE_PART=rest "$root/tests/lib/with_xvfb.sh" 640x480x24 "$0" "$build"
+	if [ -x "$build/bench-speaker" ]; then
+		echo
+		echo "== 1b. the speaker (bench-speaker, 10 cues): the program's time in its calls, SDL's to open and close a device"
+		echo "PulseAudio:"
+		"$root/tests/lib/with_pulse.sh" "$build/bench-speaker" 10
+		echo "no audio device:"
+		mkdir -p "$build/bench-no-pulse"
+		XDG_RUNTIME_DIR=$build/bench-no-pulse PULSE_SERVER=unix:$build/bench-no-pulse/none "$build/bench-speaker" 10
+	fi
 	if [ ! -x "$build/bench-present" ]; then
 		echo "frames: not measured (no $build/bench-present)"
 		exit 0
@@ -45,7 +56,7 @@ if [ -z "${BENCH_IDLE_PART:-}" ]; then
 fi
 
 if [ "$BENCH_IDLE_PART" = pulse ]; then
-	BENCH_IDLE_PART=sounds exec "$root/tests/desktop/with_pulse.sh" "$0" "$build"
+	BENCH_IDLE_PART=sounds exec "$root/tests/lib/with_pulse.sh" "$0" "$build"
 fi
 
 if [ "$BENCH_IDLE_PART" = resize ]; then
@@ -117,13 +128,18 @@ trace() {
 	printf '%-44s %s\n' "$label" "$(awk -v from="$t0" -v to="$t1" -f "$count" "$work/trace")"
 }
 
-# At a prompt after a wrong and a right answer.
+# At a prompt after a wrong and a right answer, three runs: on the sound
+# server of with_pulse.sh when there is one, else with no audio device.
 after_sounds() {
-	TRACE_CUES=2 trace "$1" out '^ready$' "$build/desktop-probe" sound wrong right
+	local where="no audio device"
+	[ -n "${PULSE_SERVER_PID:-}" ] && where=PulseAudio
+	for run in 1 2 3; do
+		TRACE_CUES=2 trace "a prompt after sounds, $where ($run)" out '^ready$' "$build/desktop-probe" sound wrong right
+	done
 }
 
 if [ "$BENCH_IDLE_PART" = sounds ]; then
-	after_sounds "a prompt after sounds, PulseAudio"
+	after_sounds
 	exit 0
 fi
 
@@ -132,7 +148,7 @@ trace "minimal SDL program in SDL_WaitEvent (floor)" err '^first-frame ' "$build
 LESSONS_REPORT_FIRST_FRAME=1 trace "addition at its title prompt" err '^first-frame ' "$build/addition"
 BENCH_IDLE_PART=pulse "$0" "$build"
 mkdir "$work/no-pulse"
-XDG_RUNTIME_DIR=$work/no-pulse PULSE_SERVER=unix:$work/no-pulse/none after_sounds "a prompt after sounds, no audio device"
+XDG_RUNTIME_DIR=$work/no-pulse PULSE_SERVER=unix:$work/no-pulse/none after_sounds
 echo "pauses: the floor is one wake-up a clock tick, 182 in 10 s"
 trace "desktop-probe in pauses" out '^ready$' "$build/desktop-probe" pause 30
 

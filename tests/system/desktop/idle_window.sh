@@ -112,7 +112,7 @@ waits=$(field waits "$line")
 
 # After sounds with a sound server.
 status=0
-"$(dirname "$0")/with_pulse.sh" "$0" "$BUILD" pulse || status=$?
+"$(dirname "$0")/../../lib/with_pulse.sh" "$0" "$BUILD" pulse || status=$?
 if [ "$status" = 77 ]; then
 	echo "SKIP (the prompt after sounds with a sound server): no PulseAudio"
 elif [ "$status" != 0 ]; then

@@ -14,7 +14,7 @@
 #            server's client library cannot map its shared memory, standard
 #            error stays empty.
 # Usage (on an X server larger than 640x480; every case but stopped inside
-# tests/desktop/with_pulse.sh):
+# tests/lib/with_pulse.sh):
 #   sound_faults.sh BUILD_DIR CASE
 set -euo pipefail
 BUILD=$1
@@ -43,16 +43,20 @@ cue_until() {
 	wait_for_line "$TMP/probe.out" "$1" "$2" || exit 1
 }
 
-# Ends the probe with SIGTERM: it must exit with 255 within 3 s.
+# Ends the probe with SIGTERM: it must exit with 255 within 3 s. Prints
+# how long it took (for the record, not judged).
 end_probe() {
+	local from
+	from=$(now_ms)
 	kill -TERM "$1"
 	wait_exit "$1" 3 || exit 1
 	[ "$EXIT_STATUS" = 255 ] || fail "exit status $EXIT_STATUS, expected 255"
+	echo "SIGTERM: exit 255 after $(($(now_ms) - from)) ms"
 }
 
 case $CASE in
 frozen)
-	[ -n "${PULSE_SERVER_PID:-}" ] || fail "no PULSE_SERVER_PID: run under tests/desktop/with_pulse.sh"
+	[ -n "${PULSE_SERVER_PID:-}" ] || fail "no PULSE_SERVER_PID: run under tests/lib/with_pulse.sh"
 	start_probe -- wrong 300
 	pid=$PID
 	cue_until '^sounded 1$' 10
@@ -84,7 +88,7 @@ stopped)
 	echo "stopped for 3 s in a tone of 2 s: the tone lasted at most its own length"
 	;;
 restart)
-	[ -n "${PULSE_SERVER_PID:-}" ] || fail "no PULSE_SERVER_PID: run under tests/desktop/with_pulse.sh"
+	[ -n "${PULSE_SERVER_PID:-}" ] || fail "no PULSE_SERVER_PID: run under tests/lib/with_pulse.sh"
 	start_probe -- 200 wrong
 	pid=$PID
 	cue_until '^sounding 1$' 10
@@ -92,7 +96,7 @@ restart)
 	kill -KILL "$PULSE_SERVER_PID"
 	wait_for_line "$TMP/probe.out" '^sounded 1$' 10 || exit 1
 	# The server again on the same socket, and a recording of its sink.
-	start server "$E2E_DIR/../desktop/pulse_server.sh" "${PULSE_SERVER#unix:}" "$TMP/server.log"
+	start server "$E2E_DIR/../../lib/pulse_server.sh" "${PULSE_SERVER#unix:}" "$TMP/server.log"
 	for _ in $(seq 100); do
 		pactl info >/dev/null 2>&1 && break
 		sleep 0.05
