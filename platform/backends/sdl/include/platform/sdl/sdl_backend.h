@@ -25,8 +25,13 @@
 //    when the run started), at once even in a wait for a key, which has no
 //    timeout;
 //  - a square-wave speaker through SDL audio at a quarter of full scale,
-//    with short ramps against clicks (silent when there is no device, and
-//    then nothing of SDL's audio is left running);
+//    with short ramps against clicks; the device open only from a cue's
+//    first tone to the wait for a key after it, so that nothing of SDL's
+//    audio runs at a prompt, and opened and closed on the speaker's own
+//    thread, so that a sound server that is frozen or gone never holds
+//    the lesson (nor its end) up, and one that was restarted plays the
+//    next cue; silent when there is no device, which the next cue after a
+//    wait for a key looks for again;
 //  - the local time of day in PC clock ticks; a tick can be read twice in
 //    a row (a pause that starts where another ended), and reading it a
 //    third time sleeps until the next one, handling window events meanwhile;
