@@ -110,7 +110,8 @@ bool RecordingToFile()
 	return driver && std::strcmp(driver, "disk") == 0;
 }
 
-// The device's thread: opens the device when a cue wants it; closes it
+// The device's thread: opens the device when a cue plays or has left
+// tones to play; closes it
 // once the program rests and the run has ended, when the device was lost
 // (the sound server went away: the next tone opens a new one), or at the
 // end of the run, after the ramp down; and ends once the device is closed
@@ -124,7 +125,10 @@ int SDLCALL RunDevice(void* data)
 	SDL_AudioDeviceID device = 0;
 	bool keep_open = false;
 	while (true) {
-		if (device == 0 && s.wanted && !s.failed && !s.ending) {
+		// A cue can be over before this thread first runs: what it made
+		// still waits to be played.
+		const bool to_play = s.wanted || s.tones.Busy();
+		if (device == 0 && to_play && !s.failed && !s.ending) {
 			lock.unlock();
 			device = OpenDevice(s);
 			keep_open = device != 0 && RecordingToFile();
@@ -136,11 +140,6 @@ int SDLCALL RunDevice(void* data)
 				continue;
 			}
 			s.tones.NewDevice();
-			if (!s.wanted) {
-				// The opening took so long that the program has gone on
-				// to wait for a key: the cue it was for is over.
-				s.tones.Silence();
-			}
 			lock.unlock();
 			SDL_PauseAudioDevice(device, 0);
 			lock.lock();
@@ -159,7 +158,7 @@ int SDLCALL RunDevice(void* data)
 			device = 0;
 			continue;
 		}
-		if (device == 0 && (!s.wanted || s.failed || s.ending)) {
+		if (device == 0 && (!to_play || s.failed || s.ending)) {
 			s.thread_runs = false;
 			s.changed.notify_all();
 			return 0;
