@@ -27,8 +27,10 @@ QUOTED_INCLUDE = re.compile(r'#\s*include\s+"([^"]+)"')
 # The start-up benchmark's yardstick is a bare SDL program on purpose: it
 # measures what SDL alone costs, to compare the programs' start with; the
 # frame benchmark draws into SDL surfaces and windows, to compare a frame
-# with one copy of the same surface.
-SDL_ELSEWHERE = ("bench/startup/minimal_window.cpp", "bench/present/present_bench.cpp")
+# with one copy of the same surface; the speaker benchmark times SDL's own
+# opening and closing of an audio device, the work of the speaker's thread.
+SDL_ELSEWHERE = ("bench/startup/minimal_window.cpp", "bench/present/present_bench.cpp",
+                 "bench/speaker/speaker_bench.cpp")
 
 
 def unit(path):
@@ -115,7 +117,7 @@ def check_includes(source_dir):
                     print(f"{rel} includes {header}: a lesson or the framework includes only the platform's public headers")
                     ok = False
     if ok:
-        print("SDL only in platform/backends/sdl (and the SDL yardstick and frame benchmarks of bench/); "
+        print("SDL only in platform/backends/sdl (and the SDL yardstick, frame and speaker benchmarks of bench/); "
               "backend headers only in the backends, tests, benchmarks and their own host; "
               "the framework and the lessons on the platform's public headers only")
     return ok
