@@ -11,6 +11,23 @@ void ToneTimeline::Change(uint16_t freq_hz, uint64_t at_us)
 	++pending_count_;
 }
 
+// What waits from before the device could play is over; the tone it
+// leaves wanted, if nothing follows, sounds from now.
+void ToneTimeline::DropStaleChanges(uint64_t now_us)
+{
+	bool dropped = false;
+	uint16_t left_hz = 0;
+	while (pending_count_ > 0 && now_us > pending_[pending_first_].at_us + MaxStartDelay_us) {
+		left_hz = pending_[pending_first_].freq_hz;
+		dropped = true;
+		pending_first_ = (pending_first_ + 1) % MaxPending;
+		--pending_count_;
+	}
+	if (dropped && pending_count_ == 0 && left_hz != 0) {
+		Change(left_hz, now_us);
+	}
+}
+
 // The run's first change is placed a lead after the buffer's start.
 void ToneTimeline::StartRun(uint64_t now_us)
 {
@@ -53,7 +70,10 @@ void ToneTimeline::Fill(int16_t* out, int count, uint64_t now_us)
 	if (in_run_) {
 		DropMissedTime(now_us);
 	} else if (pending_count_ > 0) {
-		StartRun(now_us);
+		DropStaleChanges(now_us);
+		if (pending_count_ > 0) {
+			StartRun(now_us);
+		}
 	}
 	const int64_t buffer_start = position_;
 	int done = 0;

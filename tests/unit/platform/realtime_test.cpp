@@ -533,6 +533,23 @@ TEST(ToneTimeline, ADeviceThatStoodStillDropsTheTimeItMissed)
 	EXPECT_NEAR(late[0].second, 2 * SpeakerSampleRate_hz + SpeakerRampSamples - 1, 1);
 }
 
+TEST(ToneTimeline, ADeviceThatOpensLateSkipsTheCuesThatAreOver)
+{
+	// Three buzzes, 4.5 s apart; the device (its sound server stood still
+	// while it was opened) first asks at 10 s, in the third one: the two
+	// before are over and do not sound, the third plays from its start.
+	const std::vector<TimedTone> buzzes = {{120, 0}, {0, 500}, {120, 4500}, {0, 5000}, {120, 9000}, {0, 9500}};
+	const std::vector<std::pair<int, int>> runs =
+	        SoundingRuns(TimelineSamples(buzzes, [](int k) { return 10000 + BufferMs(k); }, 100));
+	ASSERT_EQ(runs.size(), 1u);
+	EXPECT_NEAR(runs[0].second, SpeakerSampleRate_hz / 2 + SpeakerRampSamples - 1, 1);
+	// A tone still on from before the device could play sounds from then.
+	const std::vector<std::pair<int, int>> on =
+	        SoundingRuns(TimelineSamples({{120, 0}, {0, 10500}}, [](int k) { return 10000 + BufferMs(k); }, 100));
+	ASSERT_EQ(on.size(), 1u);
+	EXPECT_NEAR(on[0].second, SpeakerSampleRate_hz / 2 + SpeakerRampSamples - 1, 1);
+}
+
 TEST(ToneTimeline, ARunStartsALeadIntoTheBufferAndEndsAfterHalfASecondOfSilence)
 {
 	constexpr int Lead = 2048;

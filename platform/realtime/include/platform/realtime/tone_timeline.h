@@ -11,7 +11,10 @@
 // later. A device that stood still for longer than any stall it can catch
 // up on (the process or the sound server was stopped) has missed that
 // time: the run drops it, so a tone that sounded across the stop plays at
-// most the rest of its own length, not the length of the stop.
+// most the rest of its own length, not the length of the stop. Changes
+// made long before the device could first play them (a sound server that
+// stood still while the device was opened) are over, and only the tone
+// they leave wanted plays, from then on.
 // Free of any audio library and of any clock: the backend gives the times.
 #pragma once
 
@@ -62,11 +65,21 @@ public:
 	// it, the device stood still.
 	static constexpr int64_t MaxDeviceLag = SpeakerSampleRate_hz / 4;
 
+	// How long before a run's first buffer a change can have been made
+	// and still be played: longer than a device takes to open, shorter
+	// than a cue and the pause after it.
+	static constexpr uint64_t MaxStartDelay_us = 2000000;
+
 private:
 	struct ToneChange {
 		uint16_t freq_hz = 0;
 		uint64_t at_us = 0;
 	};
+
+	// Drops the changes made more than MaxStartDelay_us before `now_us`;
+	// a tone that the last of them left on, with no change after it,
+	// starts again at `now_us`.
+	void DropStaleChanges(uint64_t now_us);
 
 	// Starts a run with the first waiting change, a lead into the buffer
 	// the device asks for at `now_us`.
