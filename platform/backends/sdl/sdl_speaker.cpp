@@ -111,12 +111,11 @@ bool RecordingToFile()
 }
 
 // The device's thread: opens the device when a cue plays or has left
-// tones to play; closes it
-// once the program rests and the run has ended, when the device was lost
-// (the sound server went away: the next tone opens a new one), or at the
-// end of the run, after the ramp down; and ends once the device is closed
-// and not wanted. Never calls SDL with the state locked: SDL's audio
-// thread locks it in the callback.
+// tones to play; closes it once the program rests and the run has ended,
+// when the device was lost (the sound server went away: the next tone
+// opens a new one), or at the end of the run, after the ramp down; and
+// ends once the device is closed and nothing is left to play. Never calls
+// SDL with the state locked: SDL's audio thread locks it in the callback.
 int SDLCALL RunDevice(void* data)
 {
 	const std::unique_ptr<std::shared_ptr<SpeakerState>> keep(static_cast<std::shared_ptr<SpeakerState>*>(data));
