@@ -34,23 +34,19 @@ void ToneTimeline::StartRun(uint64_t now_us)
 	in_run_ = true;
 	run_position_ = position_ + lead_samples_;
 	run_us_ = pending_[pending_first_].at_us;
-	run_fill_ = position_;
-	run_fill_us_ = now_us;
+	last_fill_us_ = now_us;
+	last_fill_count_ = 0;
 }
 
-// The samples the device asked for since the run's first buffer fall
-// short of the time passed: a lag it may still catch up on is kept, a
-// longer one is time the device stood still, and the run's clock moves
-// on by all of it, so that the changes made after it play as soon as
-// they would have without it.
+// The device asks for a buffer about when the one before has played. Much
+// later, it stood still meanwhile, and the run's clock moves on by the
+// time it missed, so that the changes made since play as soon as they
+// would have without the stop.
 void ToneTimeline::DropMissedTime(uint64_t now_us)
 {
-	const uint64_t passed_us = now_us > run_fill_us_ ? now_us - run_fill_us_ : 0;
-	const int64_t lag = static_cast<int64_t>(passed_us * SpeakerSampleRate_hz / 1000000u) - (position_ - run_fill_);
-	if (lag > MaxDeviceLag) {
-		const auto missed_us = static_cast<uint64_t>(lag) * 1000000u / SpeakerSampleRate_hz;
-		run_us_ += missed_us;
-		run_fill_us_ += missed_us;
+	const uint64_t due_us = last_fill_us_ + static_cast<uint64_t>(last_fill_count_) * 1000000u / SpeakerSampleRate_hz;
+	if (now_us > due_us + MaxDeviceStall_us) {
+		run_us_ += now_us - due_us;
 	}
 }
 
@@ -99,6 +95,8 @@ void ToneTimeline::Fill(int16_t* out, int count, uint64_t now_us)
 		done = next;
 	}
 	position_ = buffer_start + count;
+	last_fill_us_ = now_us;
+	last_fill_count_ = count;
 	if (pending_count_ == 0 && !wave_.Sounding() && position_ - last_change_ >= RunEndSilence) {
 		in_run_ = false;
 	}

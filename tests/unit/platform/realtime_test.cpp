@@ -485,6 +485,8 @@ TEST(ToneTimeline, TonesAndTheGapBetweenThemKeepTheirLengthsHoweverTheDeviceAsks
 	        {"a stall of 300 ms at the start, then catching up",
 	         [](int k) { return std::max(300.0, BufferMs(k)); }},
 	        {"a device that runs 5% fast", [](int k) { return BufferMs(k) / 1.05; }},
+	        // Behind by more than a stop by the end, a little at a time.
+	        {"a device that runs at half its pace", [](int k) { return BufferMs(k) * 2; }},
 	        {"a stall of 100 ms in the first beep", [](int k) { return BufferMs(k) < 100 || BufferMs(k) > 200 ? BufferMs(k) : 200.0; }},
 	};
 	for (const TimelineCase& c : cases) {

@@ -8,10 +8,11 @@
 // ends once everything is played and the wave has been silent for half a
 // second (longer than any gap inside a cue). A change that comes after its
 // sample was filled is played at once, and the run's later changes as much
-// later. A device that stood still for longer than any stall it can catch
-// up on (the process or the sound server was stopped) has missed that
-// time: the run drops it, so a tone that sounded across the stop plays at
-// most the rest of its own length, not the length of the stop. Changes
+// later. A device that stopped asking for longer than any stall it can
+// catch up on (the process or the sound server was stopped) has missed
+// that time: the run drops it, so a tone that sounded across the stop
+// plays at most the rest of its own length, not the length of the stop. A
+// device that only runs a little slow keeps every change. Changes
 // made long before the device could first play them (a sound server that
 // stood still while the device was opened) are over, and only the tone
 // they leave wanted plays, from then on.
@@ -60,10 +61,10 @@ public:
 	// The silence after which a run ends.
 	static constexpr int64_t RunEndSilence = SpeakerSampleRate_hz / 2;
 
-	// How far a device may fall behind the time passed since its run began
-	// and still be catching up (a busy machine's late wake-ups); beyond
-	// it, the device stood still.
-	static constexpr int64_t MaxDeviceLag = SpeakerSampleRate_hz / 4;
+	// How long a device may take past the end of its last buffer to ask
+	// for the next and still be catching up (a busy machine's late
+	// wake-up); a longer time it stood still.
+	static constexpr uint64_t MaxDeviceStall_us = 250000;
 
 	// How long before a run's first buffer a change can have been made
 	// and still be played: longer than a device takes to open, shorter
@@ -85,7 +86,8 @@ private:
 	// the device asks for at `now_us`.
 	void StartRun(uint64_t now_us);
 
-	// Drops from the run the time the device missed beyond MaxDeviceLag.
+	// Drops from the run the time the device stood still before asking at
+	// `now_us`, when that is more than MaxDeviceStall_us.
 	void DropMissedTime(uint64_t now_us);
 
 	// The sample at which a waiting change is played.
@@ -99,8 +101,8 @@ private:
 	bool in_run_ = false;         // a run of changes is being played
 	int64_t run_position_ = 0;    // the sample of the run's first change
 	uint64_t run_us_ = 0;         // and when the program made it
-	int64_t run_fill_ = 0;        // the sample of the run's first buffer
-	uint64_t run_fill_us_ = 0;    // and when the device asked for it
+	uint64_t last_fill_us_ = 0;   // when the device asked for its last buffer
+	int last_fill_count_ = 0;     // and how many samples that was
 	int64_t last_change_ = 0;     // the sample of the last change played
 	SquareWave wave_;
 };
