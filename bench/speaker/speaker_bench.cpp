@@ -42,8 +42,8 @@ double TimeMs(const std::function<void()>& work)
 void Report(const char* name, std::vector<double> times_ms)
 {
 	std::sort(times_ms.begin(), times_ms.end());
-	std::printf("%-34s min_ms=%.3f median_ms=%.3f max_ms=%.3f\n", name, times_ms.front(),
-	            times_ms[times_ms.size() / 2], times_ms.back());
+	std::printf("%-34s min_ms=%.3f median_ms=%.3f max_ms=%.3f\n", name, times_ms.front(), times_ms[times_ms.size() / 2],
+	            times_ms.back());
 }
 
 // A silent callback for SDL's own device.

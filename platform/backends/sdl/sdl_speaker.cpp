@@ -41,11 +41,11 @@ struct SpeakerState {
 	std::condition_variable changed;
 	// Two buffers' lead: a device may ask for a buffer one buffer early.
 	ToneTimeline tones{2 * BufferSamples};
-	bool wanted = false;         // a cue plays: the device should be open
-	bool failed = false;         // no device could be opened since the last rest
-	bool ending = false;         // the run ends: close for good
-	bool ramp_out = false;       // and let the tone that sounded ramp down first
-	bool thread_runs = false;    // the device's thread runs
+	bool wanted = false;       // a cue plays: the device should be open
+	bool failed = false;       // no device could be opened since the last rest
+	bool ending = false;       // the run ends: close for good
+	bool ramp_out = false;     // and let the tone that sounded ramp down first
+	bool thread_runs = false;  // the device's thread runs
 };
 
 namespace {

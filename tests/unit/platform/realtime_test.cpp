@@ -440,7 +440,8 @@ std::vector<int16_t> TimelineSamples(const std::vector<TimedTone>& changes, AskT
 			timeline.Change(changes[next].freq_hz, static_cast<uint64_t>(changes[next].at_ms) * 1000u);
 			++next;
 		}
-		timeline.Fill(out.data() + k * DeviceBuffer, DeviceBuffer, static_cast<uint64_t>(std::max(0.0, ask_ms(k)) * 1000));
+		timeline.Fill(out.data() + k * DeviceBuffer, DeviceBuffer,
+		              static_cast<uint64_t>(std::max(0.0, ask_ms(k)) * 1000));
 	}
 	return out;
 }
@@ -487,7 +488,8 @@ TEST(ToneTimeline, TonesAndTheGapBetweenThemKeepTheirLengthsHoweverTheDeviceAsks
 	        {"a device that runs 5% fast", [](int k) { return BufferMs(k) / 1.05; }},
 	        // Behind by more than a stop by the end, a little at a time.
 	        {"a device that runs at half its pace", [](int k) { return BufferMs(k) * 2; }},
-	        {"a stall of 100 ms in the first beep", [](int k) { return BufferMs(k) < 100 || BufferMs(k) > 200 ? BufferMs(k) : 200.0; }},
+	        {"a stall of 100 ms in the first beep",
+	         [](int k) { return BufferMs(k) < 100 || BufferMs(k) > 200 ? BufferMs(k) : 200.0; }},
 	};
 	for (const TimelineCase& c : cases) {
 		SCOPED_TRACE(c.what);
@@ -523,14 +525,15 @@ TEST(ToneTimeline, ADeviceThatStoodStillDropsTheTimeItMissed)
 	// was made to end at 10.5 s, right after the stop: it sounds on for
 	// at most the lead, not 10 s.
 	const std::vector<TimedTone> tone = {{120, 0}, {0, 10500}};
-	const std::vector<std::pair<int, int>> runs = SoundingRuns(
-	        TimelineSamples(tone, [](int k) { return BufferMs(k) < 500 ? BufferMs(k) : BufferMs(k) + 10000; }, 100));
+	const std::vector<std::pair<int, int>> runs = SoundingRuns(TimelineSamples(
+	        tone, [](int k) { return BufferMs(k) < 500 ? BufferMs(k) : BufferMs(k) + 10000; }, 100));
 	ASSERT_EQ(runs.size(), 1u);
 	EXPECT_GE(runs[0].second, 500 * SpeakerSampleRate_hz / 1000);
 	EXPECT_LE(runs[0].second, 500 * SpeakerSampleRate_hz / 1000 + 3 * DeviceBuffer + SpeakerRampSamples);
 	// The same tone on a device that only fell behind for a moment: whole.
-	const std::vector<std::pair<int, int>> late = SoundingRuns(
-	        TimelineSamples({{120, 0}, {0, 2000}}, [](int k) { return BufferMs(k) < 500 ? BufferMs(k) : std::max(700.0, BufferMs(k)); }, 100));
+	const std::vector<std::pair<int, int>> late = SoundingRuns(TimelineSamples(
+	        {{120, 0}, {0, 2000}}, [](int k) { return BufferMs(k) < 500 ? BufferMs(k) : std::max(700.0, BufferMs(k)); },
+	        100));
 	ASSERT_EQ(late.size(), 1u);
 	EXPECT_NEAR(late[0].second, 2 * SpeakerSampleRate_hz + SpeakerRampSamples - 1, 1);
 }
@@ -541,13 +544,13 @@ TEST(ToneTimeline, ADeviceThatOpensLateSkipsTheCuesThatAreOver)
 	// while it was opened) first asks at 10 s, in the third one: the two
 	// before are over and do not sound, the third plays from its start.
 	const std::vector<TimedTone> buzzes = {{120, 0}, {0, 500}, {120, 4500}, {0, 5000}, {120, 9000}, {0, 9500}};
-	const std::vector<std::pair<int, int>> runs =
-	        SoundingRuns(TimelineSamples(buzzes, [](int k) { return 10000 + BufferMs(k); }, 100));
+	const std::vector<std::pair<int, int>> runs = SoundingRuns(TimelineSamples(
+	        buzzes, [](int k) { return 10000 + BufferMs(k); }, 100));
 	ASSERT_EQ(runs.size(), 1u);
 	EXPECT_NEAR(runs[0].second, SpeakerSampleRate_hz / 2 + SpeakerRampSamples - 1, 1);
 	// A tone still on from before the device could play sounds from then.
-	const std::vector<std::pair<int, int>> on =
-	        SoundingRuns(TimelineSamples({{120, 0}, {0, 10500}}, [](int k) { return 10000 + BufferMs(k); }, 100));
+	const std::vector<std::pair<int, int>> on = SoundingRuns(TimelineSamples(
+	        {{120, 0}, {0, 10500}}, [](int k) { return 10000 + BufferMs(k); }, 100));
 	ASSERT_EQ(on.size(), 1u);
 	EXPECT_NEAR(on[0].second, SpeakerSampleRate_hz / 2 + SpeakerRampSamples - 1, 1);
 }
