@@ -40,7 +40,7 @@ uint8_t NextKey()
 // The backend hears of the wait first (the headless one takes a picture).
 char ReadKey()
 {
-	RunBackend().OnInputWait();
+	RunBackend().OnInputWait(InputWait::Key);
 	const uint8_t key = NextKey();
 	TraceOp("ReadKey", {{"key", key}});
 	return static_cast<char>(key);
@@ -51,7 +51,7 @@ char ReadKey()
 void ReadLn()
 {
 	Backend& backend = RunBackend();
-	backend.OnInputWait();
+	backend.OnInputWait(InputWait::Line);
 	if (!InGraphicsMode() && !backend.KeyboardInTextMode()) {
 		backend.ConsoleReadLine();
 	} else {

@@ -360,6 +360,7 @@ void OutTextXY(int16_t x, int16_t y, std::string_view text)
 {
 	GraphCall("OutTextXY", {{"x", x}, {"y", y}, {"text", text}});
 	DrawText(x, y, text);
+	RunBackend().OnText(text);
 }
 
 // Only OutText uses the position.
@@ -375,6 +376,7 @@ void OutText(std::string_view text)
 {
 	GraphCall("OutText", {{"x", g.cp_x}, {"y", g.cp_y}, {"text", text}});
 	DrawText(g.cp_x, g.cp_y, text);
+	RunBackend().OnText(text);
 	if (g.horiz == LeftText && g.direction == HorizDir) {
 		g.cp_x = static_cast<int16_t>(g.cp_x + StrokeTextWidth(CurrentFont(), CurrentScale(), g.size, text));
 	}

@@ -26,7 +26,8 @@ public:
 	void ConsoleWriteLine(std::string_view text) override { inner_.ConsoleWriteLine(text); }
 	bool KeyboardInTextMode() override { return inner_.KeyboardInTextMode(); }
 	std::optional<std::string> ConsoleReadLine() override { return inner_.ConsoleReadLine(); }
-	void OnInputWait() override { inner_.OnInputWait(); }
+	void OnInputWait(InputWait kind) override { inner_.OnInputWait(kind); }
+	void OnText(std::string_view text) override { inner_.OnText(text); }
 	int64_t TraceTimeCs() override { return inner_.TraceTimeCs(); }
 	void Shutdown() override { inner_.Shutdown(); }
 

@@ -134,9 +134,9 @@ public:
 	}
 
 	// The program starts to wait: keys typed now are read by this wait.
-	void OnInputWait() override
+	void OnInputWait(InputWait kind) override
 	{
-		ForwardingBackend::OnInputWait();
+		ForwardingBackend::OnInputWait(kind);
 		Type();
 	}
 

@@ -173,7 +173,7 @@ void HeadlessBackend::ConsoleWriteLine(std::string_view text)
 }
 
 // Counts the wait and takes a picture of the screen (or of the last one).
-void HeadlessBackend::OnInputWait()
+void HeadlessBackend::OnInputWait(InputWait /*kind*/)
 {
 	++input_waits_;
 	const IndexedScreen* screen = screen_ ? screen_ : last_screen_;

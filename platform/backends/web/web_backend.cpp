@@ -82,7 +82,8 @@ EM_JS(double, web_ms_of_day, (), {
 	const d = new Date();
 	return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 + d.getMilliseconds();
 });
-EM_JS(void, web_input_wait, (), { LessonPage.inputWait(); });
+EM_JS(void, web_input_wait, (int line), { LessonPage.inputWait(line !== 0); });
+EM_JS(void, web_text, (const char* text, int length), { LessonPage.say(UTF8ToString(text, length)); });
 EM_JS(void, web_run_ended, (int code), { LessonPage.runEnded(code); });
 
 // The local time of day in milliseconds, as the clock-reading rule takes it.
@@ -234,9 +235,15 @@ void WebBackend::ConsoleWriteLine(std::string_view text)
 }
 
 // Tells the page that the program waits for a key or for Enter.
-void WebBackend::OnInputWait()
+void WebBackend::OnInputWait(InputWait kind)
 {
-	web_input_wait();
+	web_input_wait(kind == InputWait::Line ? 1 : 0);
+}
+
+// Gives the page the text written, for its readers (a screen reader).
+void WebBackend::OnText(std::string_view text)
+{
+	web_text(text.data(), static_cast<int>(text.size()));
 }
 
 // Silences the speaker; the page shows the end once the run has ended.

@@ -1,14 +1,17 @@
 // The page's half of the web backend (linked with --pre-js, so it runs
 // inside the generated module and sees Module and HEAPU8). It keeps the
 // key queue, draws the canvas, plays the speaker and runs the page around
-// the lesson: the touch key row, full screen, the end of the lesson.
+// the lesson: the touch key row, full screen, the sound setting, what a
+// screen reader reads, the end of the lesson, and the offline app.
 //
 // Written without for-of destructuring, ?., ??, object spread and class
 // fields: the JS minifier of Debian's emscripten breaks them.
 //
-// Elements it uses (lesson_page.html): #screen (the canvas), #keys (the
-// touch key row, its buttons carry data-name or data-text), #show-keys,
-// #full-screen, #over (shown when the lesson has ended), #again.
+// Elements it uses (lesson_page.html): #stage and #screen (the canvas),
+// #keys (the touch key row, its buttons carry data-name or data-text),
+// #show-keys, #full-screen, #sound, #said (the live region), #blocked
+// (why the lesson cannot start), #over (shown when the lesson has ended),
+// #over-title, #again.
 
 var LessonPage = {
   queue: [],          // {text}, {name}, {ctrl} (each with rep) or {brk}: what the program has not taken yet
@@ -23,13 +26,22 @@ var LessonPage = {
   image32: null,
   lut: new Uint32Array(256),
   audio: null,        // {ctx, osc, gain}
+  audioRefused: false, // the browser would not make an audio context: the lesson plays silently
   level: 0.23,        // the speaker's level, from the C++ side
   rampS: 0.002,
   tone: 0,            // the frequency sounding now, 0 for silence
   idleTimer: null,    // stops the audio after a silence
+  sound: 'normal',    // the sound setting: normal, quiet or off
+  keysHidden: false,  // a person hid the key row: a touch no longer shows it
+  embedded: false,    // the page is inside another page (an iframe)
+  released: false,    // embedded, Escape gave the keyboard back to the host page
+  said: [],           // texts written since the last wait, for the live region
+  endShownAt: 0,      // performance.now() when the end panel appeared
   // What tests and the page can read (window.lessonPage).
   state: {
     inputWaits: 0,    // waits for a key or for Enter so far
+    lineWait: false,  // the latest wait is for Enter (a ReadLn)
+    said: [],         // what the live region carried, in order (the last 200)
     frames: 0,        // pictures presented
     firstFrameMs: null,
     tones: [],        // {ms: performance.now(), audioS: audio clock or null, hz}
@@ -44,6 +56,7 @@ var LessonPage = {
   // or when a hidden page is shown again; a hidden page sets no timer.
   sleep: function (ms) {
     var self = this;
+    this.announce();
     return new Promise(function (resolve) {
       self.sleeping = true;
       self.waker = function () {
@@ -137,7 +150,8 @@ var LessonPage = {
   listen: function () {
     var self = this;
     window.addEventListener('keydown', function (e) {
-      if (self.state.ended) return;                           // the end panel's buttons take the keys
+      if (self.state.ended) { self.endKey(e); return; }
+      if (self.embedded && self.embeddedKey(e)) return;
       self.unlockAudio();                                     // a key press is a user gesture
       if (self.onKeyDown(e)) e.preventDefault();
     });
@@ -146,9 +160,33 @@ var LessonPage = {
       window.addEventListener(type, function () { self.unlockAudio(); });
     });
     window.addEventListener('pointerdown', function (e) {
-      if (e.pointerType === 'touch') self.showKeys(true);
+      if (e.pointerType === 'touch' && !self.keysHidden) self.showKeys(true);
     });
+    // No long-press menu, text selection or drag anywhere in the lesson.
+    ['contextmenu', 'selectstart', 'dragstart'].forEach(function (type) {
+      document.addEventListener(type, function (e) { e.preventDefault(); });
+    });
+    this.listenForTaps();
     document.addEventListener('visibilitychange', function () { self.visibilityChanged(); });
+  },
+
+  // On a page that waits for Enter, a tap or click on the picture is
+  // Enter; in the game it does nothing. A tap is one short touch that
+  // hardly moves (not a press held, not a swipe, not two fingers).
+  listenForTaps: function () {
+    var self = this, stage = document.getElementById('stage'), down = null;
+    if (!stage) return;
+    stage.addEventListener('pointerdown', function (e) {
+      down = e.isPrimary ? {x: e.clientX, y: e.clientY, ms: performance.now(), id: e.pointerId} : null;
+    });
+    stage.addEventListener('pointerup', function (e) {
+      var d = down;
+      down = null;
+      if (!d || d.id !== e.pointerId || performance.now() - d.ms > 600) return;
+      if (Math.abs(e.clientX - d.x) > 12 || Math.abs(e.clientY - d.y) > 12) return;
+      if (self.state.lineWait && self.sleeping && self.sleepMs < 0 && !self.state.ended) self.push({name: 'Enter'});
+    });
+    stage.addEventListener('pointercancel', function () { down = null; });
   },
 
   // ---- the touch key row and the buttons ----
@@ -171,11 +209,19 @@ var LessonPage = {
       }
     }
     var show = document.getElementById('show-keys');
-    if (show) show.addEventListener('click', function () { self.showKeys(!document.body.classList.contains('with-keys')); });
+    if (show) {
+      show.addEventListener('click', function () {
+        var on = !document.body.classList.contains('with-keys');
+        self.keysHidden = !on;                                // hidden by a person: it stays hidden
+        self.showKeys(on);
+      });
+    }
     var full = document.getElementById('full-screen');
     if (full) full.addEventListener('click', function () { self.toggleFullScreen(); });
+    var sound = document.getElementById('sound');
+    if (sound) sound.addEventListener('click', function () { self.nextSound(); });
     var again = document.getElementById('again');
-    if (again) again.addEventListener('click', function () { location.reload(); });
+    if (again) again.addEventListener('click', function () { self.startAgain(); });
     // A device whose only pointer is coarse (a tablet) gets the row at once.
     if (window.matchMedia && matchMedia('(pointer: coarse)').matches && !matchMedia('(any-pointer: fine)').matches) {
       this.showKeys(true);
@@ -240,9 +286,18 @@ var LessonPage = {
   // The audio graph, made at the first gesture (or the first tone).
   audioGraph: function () {
     if (this.audio) return this.audio;
+    if (this.audioRefused || this.sound === 'off') return null;
     var AC = window.AudioContext || window.webkitAudioContext;
-    if (!AC) return null;
-    var ctx = new AC();
+    var ctx = null;
+    try {
+      ctx = AC ? new AC() : null;
+    } catch (e) {
+      ctx = null;                                             // refused (a policy, no device): silent
+    }
+    if (!ctx) {
+      this.audioRefused = true;
+      return null;
+    }
     var osc = ctx.createOscillator();
     osc.type = 'square';
     var gain = ctx.createGain();
@@ -261,8 +316,21 @@ var LessonPage = {
     if (document.hidden) return;
     var a = this.audioGraph();
     if (!a) return;
-    if (a.ctx.state === 'suspended') a.ctx.resume();
+    if (a.ctx.state === 'suspended') this.resumeAudio(a);
     if (this.tone === 0) this.stopWhenSilent();
+  },
+
+  // Resumes or suspends the audio; a refusal leaves the lesson silent.
+  resumeAudio: function (a) {
+    this.settle(a.ctx.resume());
+  },
+  suspendAudio: function (a) {
+    this.settle(a.ctx.suspend());
+  },
+
+  // Takes the rejection of an audio call's promise (nothing to do about it).
+  settle: function (promise) {
+    if (promise && promise.catch) promise.catch(function () {});
   },
 
   // Running audio costs the tab processor time even when silent: 150 ms
@@ -275,7 +343,7 @@ var LessonPage = {
     this.idleTimer = setTimeout(function () {
       self.idleTimer = null;
       var a = self.audio;
-      if (a && self.tone === 0 && a.ctx.state === 'running') a.ctx.suspend();
+      if (a && self.tone === 0 && a.ctx.state === 'running') self.suspendAudio(a);
     }, 150);
   },
 
@@ -288,7 +356,7 @@ var LessonPage = {
     if (hz > 0) {
       if (this.idleTimer !== null) clearTimeout(this.idleTimer);
       this.idleTimer = null;
-      if (a.ctx.state === 'suspended' && !document.hidden) a.ctx.resume();
+      if (a.ctx.state === 'suspended' && !document.hidden) this.resumeAudio(a);
     } else {
       this.stopWhenSilent();
     }
@@ -297,9 +365,60 @@ var LessonPage = {
     g.setValueAtTime(g.value, t);
     if (hz > 0) {
       a.osc.frequency.setValueAtTime(hz, t);
-      g.linearRampToValueAtTime(this.level, t + this.rampS);
+      g.linearRampToValueAtTime(this.level * this.soundLevels[this.sound], t + this.rampS);
     } else {
       g.linearRampToValueAtTime(0, t + this.rampS);
+    }
+  },
+
+  // ---- the sound setting: normal, quiet or off ----
+
+  // The speaker's level in each setting, of the program's own level. Quiet
+  // is 14 dB down: a room of tablets can bear it. Off plays nothing (no
+  // audio is even made); the pauses stay as long as they are.
+  soundLevels: {normal: 1, quiet: 0.2, off: 0},
+  soundNames: ['normal', 'quiet', 'off'],
+  soundKey: 'tallywick-sound',
+
+  // The setting: ?sound= in the address for a whole class, else the one
+  // kept from the last visit, else normal.
+  initialSound: function () {
+    var asked = new URLSearchParams(location.search).get('sound');
+    if (this.soundLevels[asked] !== undefined) return asked;
+    var kept = null;
+    try {
+      kept = localStorage.getItem(this.soundKey);
+    } catch (e) {
+      kept = null;                                            // no storage here (a sandboxed frame)
+    }
+    return this.soundLevels[kept] !== undefined ? kept : 'normal';
+  },
+
+  // Switches to the next setting and keeps it for the next visit.
+  nextSound: function () {
+    var next = this.soundNames[(this.soundNames.indexOf(this.sound) + 1) % this.soundNames.length];
+    this.setSound(next);
+    try {
+      localStorage.setItem(this.soundKey, next);
+    } catch (e) {}
+  },
+
+  // Takes the setting: the button shows it, a sounding tone follows it.
+  setSound: function (name) {
+    this.sound = name;
+    this.state.sound = name;
+    var b = document.getElementById('sound');
+    if (b) {
+      b.className = 'sound-' + name;
+      b.setAttribute('aria-label', 'Sound: ' + name);
+      b.title = 'Sound: ' + name + ' (normal, quiet, off)';
+    }
+    var a = this.audio;
+    if (a && this.tone > 0) {
+      var t = a.ctx.currentTime, g = a.gain.gain;
+      g.cancelScheduledValues(t);
+      g.setValueAtTime(g.value, t);
+      g.linearRampToValueAtTime(this.level * this.soundLevels[name], t + this.rampS);
     }
   },
 
@@ -315,9 +434,9 @@ var LessonPage = {
       this.timer = null;
       if (this.idleTimer !== null) clearTimeout(this.idleTimer);
       this.idleTimer = null;
-      if (a && a.ctx.state === 'running') a.ctx.suspend();
+      if (a && a.ctx.state === 'running') this.suspendAudio(a);
     } else {
-      if (a && this.tone > 0) a.ctx.resume();
+      if (a && this.tone > 0) this.resumeAudio(a);
       this.wake();
     }
   },
@@ -332,29 +451,169 @@ var LessonPage = {
     return n <= 4294967295 ? n : -1;
   },
 
-  // Counts the program's waits for a key or for Enter.
-  inputWait: function () {
+  // Counts the program's waits for a key or for Enter (`line`).
+  inputWait: function (line) {
     this.state.inputWaits++;
+    this.state.lineWait = line;
   },
 
-  // The run is over: the page says so and offers to start again.
+  // ---- what a screen reader reads: the texts of the picture ----
+
+  // Notes a text the program wrote on the screen.
+  say: function (text) {
+    if (/\S/.test(text)) this.said.push(text);
+  },
+
+  // Puts the texts written since the last wait into the polite live
+  // region, as one line (a page, a problem, its answer): read as the
+  // picture shows them. The region keeps its last few lines.
+  announce: function () {
+    if (this.said.length === 0) return;
+    var line = this.said.join(' ');
+    this.said = [];
+    this.state.said.push(line);
+    if (this.state.said.length > 200) this.state.said.shift();
+    var region = document.getElementById('said');
+    if (!region) return;
+    var p = document.createElement('p');
+    p.textContent = line;
+    region.appendChild(p);
+    while (region.childNodes.length > 5) region.removeChild(region.firstChild);
+  },
+
+  // ---- inside another page (an iframe) ----
+
+  // Embedded, the lesson takes the keys only once a person clicks or taps
+  // it (the host page keeps its focus at load), and Escape gives them
+  // back: the page then leaves Tab to the browser, which moves on to the
+  // host page. A click or a tap on the lesson takes the keys again.
+  setupEmbedded: function () {
+    var self = this;
+    try {
+      this.embedded = window.self !== window.top;
+    } catch (e) {
+      this.embedded = true;                                   // a frame of another origin
+    }
+    if (!this.embedded) return;
+    document.body.classList.add('embedded');
+    this.canvas.setAttribute('aria-describedby', 'leave-hint');
+    // A click or tap on the lesson, or the focus coming back (Shift+Tab
+    // from the host page), gives the keys back to the lesson.
+    window.addEventListener('pointerdown', function () { self.released = false; }, true);
+    window.addEventListener('focus', function () { self.released = false; });
+  },
+
+  // An embedded page's key: Escape gives the keyboard back; after that no
+  // key is the lesson's. True when the lesson must not take it.
+  embeddedKey: function (e) {
+    if (this.released) return true;
+    if (e.key === 'Escape' && !e.ctrlKey && !e.altKey && !e.metaKey) {
+      this.released = true;
+      e.preventDefault();
+      if (document.activeElement && document.activeElement.blur) document.activeElement.blur();
+      return true;
+    }
+    return false;
+  },
+
+  // ---- the end of the lesson ----
+
+  // The run is over: the page says so in words, and a person starts it
+  // again by a tap or click on a button, or by Enter once the panel has
+  // been there for a moment (never by a key held or typed ahead).
   runEnded: function (code) {
+    this.announce();
     this.state.ended = true;
     this.state.exitCode = code;
     this.queue = [];
+    this.endShownAt = performance.now();
+    var title = document.getElementById('over-title');
+    if (title) title.textContent = code === 0 ? 'All done!' : 'Stopped.';
+    document.getElementById('over').hidden = false;
     document.body.classList.add('ended');
-    var again = document.getElementById('again');
-    if (again) again.focus({preventScroll: true});
   },
+
+  // How long the end panel stays before a key can start the lesson again.
+  endKeyDelayMs: 1500,
+
+  // A key on the end panel: Enter, pressed anew a moment after the panel
+  // appeared, starts again; Tab and the focused button keep their own
+  // meaning.
+  endKey: function (e) {
+    if (e.key !== 'Enter') return;
+    var on = document.activeElement;
+    if (on && (on.tagName === 'BUTTON' || on.tagName === 'A')) {
+      if (e.repeat) e.preventDefault();                       // a held key clicks nothing
+      return;
+    }
+    e.preventDefault();
+    if (!e.repeat && performance.now() - this.endShownAt >= this.endKeyDelayMs) this.startAgain();
+  },
+
+  // Starts the lesson anew (the same address: the same seed and sound).
+  startAgain: function () {
+    location.reload();
+  },
+
+  // ---- a page that cannot start ----
+
+  // Shows in the lesson's place why it cannot start (the message is in
+  // the page from the start, for a page whose scripts are blocked).
+  showBlocked: function (why) {
+    var el = document.getElementById('blocked');
+    if (!el) return;
+    el.textContent = why;
+    el.hidden = false;
+    document.body.classList.add('blocked');
+  },
+
+  // Compiles the program from the bytes inlined in the page (no fetch of
+  // a data: address, which a Content-Security-Policy refuses); a page that
+  // may not run WebAssembly says so.
+  instantiate: function (imports, receive) {
+    var self = this;
+    var bytes = tryParseAsDataURI(wasmBinaryFile);
+    WebAssembly.instantiate(bytes, imports).then(function (r) {
+      receive(r.instance, r.module);
+    }, function (e) {
+      self.showBlocked('This lesson cannot start here: the page may not run WebAssembly. ' +
+                       "(Its Content-Security-Policy needs 'wasm-unsafe-eval'.)");
+      console.error('the lesson cannot start: ' + e);
+    });
+  },
+
+  // ---- the offline app ----
+
+  // Served over http(s), the site is an installable app whose files a
+  // service worker keeps for offline use; from file:// (a USB stick)
+  // there is neither.
+  setupOffline: function () {
+    if (!/^https?:$/.test(location.protocol) || !('serviceWorker' in navigator)) return;
+    var link = document.createElement('link');
+    link.rel = 'manifest';
+    link.href = 'manifest.webmanifest';
+    document.head.appendChild(link);
+    this.settle(navigator.serviceWorker.register('service-worker.js'));
+  },
+
+  // ---- the start ----
 
   // Finds the canvas and starts listening, before the program runs.
   setup: function () {
     this.canvas = Module.canvas || document.getElementById('screen');
     window.lessonPage = this.state;
+    this.setupEmbedded();
+    this.setSound(this.initialSound());
     this.listen();
     this.setupButtons();
-    window.focus();                                           // keys at once, in a tab or an iframe
+    this.setupOffline();
+    if (!this.embedded) window.focus();                       // a tab takes the keys at once
   },
+};
+
+Module.instantiateWasm = function (imports, receive) {
+  LessonPage.instantiate(imports, receive);
+  return {};
 };
 
 Module.preRun = [].concat(Module.preRun || [], [function () { LessonPage.setup(); }]);

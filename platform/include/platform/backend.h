@@ -23,7 +23,9 @@
 //    speaker was set silent, through the core's one shutdown path: by Halt,
 //    at the entry's return, or when no key will ever come).
 // It may leave out (the defaults do nothing):
-//  - OnInputWait, told when the program starts waiting for a key;
+//  - OnInputWait, told when the program starts waiting for a key or for
+//    Enter;
+//  - OnText, told of each text the program writes on the screen;
 //  - TraceTimeCs, the time trace lines carry (0 without a virtual clock).
 // Real-time backends also share, free of any library: platform/realtime/
 // (the clock-reading rule, the 4:3 picture, typed text to PC keys, the
@@ -53,6 +55,9 @@ enum class WaitResult : uint8_t {
 	Quit,        // the user closed the window: the run must end now
 	Exhausted,   // no key will ever come (a finished key script)
 };
+
+// What the program waits for: one key (ReadKey) or Enter (ReadLn).
+enum class InputWait : uint8_t { Key, Line };
 
 // Time of day, in hundredths of a second since midnight.
 struct TimeOfDay {
@@ -104,7 +109,10 @@ public:
 	virtual std::optional<std::string> ConsoleReadLine() = 0;
 
 	// The program starts waiting for a key (ReadKey) or for Enter (ReadLn).
-	virtual void OnInputWait() {}
+	virtual void OnInputWait(InputWait /*kind*/) {}
+
+	// The program wrote `text` on the screen (OutText, OutTextXY).
+	virtual void OnText(std::string_view /*text*/) {}
 
 	// Virtual time since start for the trace, in hundredths.
 	virtual int64_t TraceTimeCs() { return 0; }

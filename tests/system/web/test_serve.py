@@ -1,7 +1,7 @@
 """The web edition from a loopback web server (127.0.0.1 only) and inside
 an <iframe> on a teacher's page:
   - a teacher's page, taller than the tab, holds addition.html?seed=N in
-    an iframe: the lesson takes the keys at once, every wait's canvas is
+    an iframe: the lesson takes the keys once clicked, every wait's canvas is
     the headless picture, the keys the lesson takes never scroll the
     teacher's page, and after the fifth problem and Enter the frame shows
     the end; "Start again" starts the lesson anew;
@@ -39,6 +39,16 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+# Clicks the lesson in the iframe beside its buttons (not on the picture,
+# where a click on a page that waits for Enter is Enter).
+def click_beside_buttons(b, frame):
+    f = b.eval("(function () { var r = document.getElementById('lesson').getBoundingClientRect();"
+               " return [r.x, r.y]; })()")
+    s = b.eval("(function () { var r = document.getElementById('side').getBoundingClientRect();"
+               " return [r.x + 2, r.y + r.height / 2]; })()", frame)
+    b.click(f[0] + s[0], f[1] + s[1])
+
+
 # Serves a copy of --site on 127.0.0.1 and runs the checks.
 def main():
     opts = options()
@@ -62,6 +72,10 @@ def main():
             b.goto(base + "teacher.html")
             b.wait_for("document.readyState === 'complete'", what="the teacher's page")
             frame = b.frame_context("addition.html")
+            b.wait_for(at_wait(1), context=frame, what="the title page in the iframe")
+            # Embedded, the lesson takes the keys once it is clicked (here
+            # beside its buttons, not on the picture, where a click is Enter).
+            click_beside_buttons(b, frame)
             for n, (key, reference) in enumerate(zip(keys, pictures), start=1):
                 b.wait_for(at_wait(n), timeout=30, context=frame, what=f"wait {n} in the iframe")
                 actual = os.path.join(work, f"iframe-{n:03d}.png")
@@ -106,6 +120,7 @@ def main():
             b.wait_for("document.readyState === 'complete'", what="the teacher's page from disk")
             frame = b.frame_context("addition.html")
             b.wait_for(at_wait(1), context=frame, what="the title page in the iframe from disk")
+            click_beside_buttons(b, frame)
             b.type_char("\r")
             b.wait_for(at_wait(2), context=frame, what="Enter in the iframe from disk")
             actual = os.path.join(work, "file-iframe-2.png")

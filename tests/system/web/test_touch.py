@@ -1,7 +1,7 @@
 """The touch key row of the web edition, with touches sent to headless
 chromium: hidden at first where there is a mouse, it appears at the first
-touch, beside the picture in a wide tab and below it in a tall one, never
-over the picture; its keys are large enough for a finger; taps on it go
+touch (on the title page that touch is Enter too), beside the picture in
+a wide tab and below it in a tall one, never over the picture; its keys are large enough for a finger; taps on it go
 through the pages and answer a problem (the canvas then equals the
 headless picture), and they start the audio; its button hides it again.
 On a device with only a coarse pointer (emulated touch screen) it is
@@ -23,7 +23,7 @@ GEOMETRY = """
   var keys = [], buttons = document.querySelectorAll('#keys button');
   for (var i = 0; i < buttons.length; i++) {
     var r = buttons[i].getBoundingClientRect();
-    keys.push({label: buttons[i].textContent, x: r.x, y: r.y, w: r.width, h: r.height});
+    keys.push({label: buttons[i].getAttribute('aria-label') || buttons[i].textContent, x: r.x, y: r.y, w: r.width, h: r.height});
   }
   return {picture: {x: c.x + (c.width - w) / 2, y: c.y + (c.height - h) / 2, w: w, h: h}, keys: keys,
           shown: document.body.classList.contains('with-keys'), vw: innerWidth, vh: innerHeight};
@@ -80,7 +80,8 @@ def main():
             check_layout(b.eval(GEOMETRY), beside=True)
             labels = [k["label"] for k in b.eval(GEOMETRY)["keys"]]
             check(labels == [str(d) for d in range(1, 10)] + ["0", "Enter"], f"keys {labels}")
-            for n in range(1, pages + 1):
+            b.wait_for(at_wait(2), timeout=5, what="the tap on the title page as Enter")
+            for n in range(2, pages + 1):
                 b.wait_for(at_wait(n), what=f"page {n}")
                 tap_key(b, "Enter")
             # The audio clock has run: a tap started it (the page suspends it

@@ -61,7 +61,7 @@ public:
 	void ConsoleWriteLine(std::string_view text) override;
 	bool KeyboardInTextMode() override { return true; }
 	std::optional<std::string> ConsoleReadLine() override { return std::string{}; }
-	void OnInputWait() override;
+	void OnInputWait(InputWait kind) override;
 	int64_t TraceTimeCs() override;
 	void Shutdown() override;
 

@@ -30,5 +30,5 @@ public:
 	bool KeyboardInTextMode() override;
 	std::optional<std::string> ConsoleReadLine() override;
 	void Shutdown() override;
-	// OnInputWait and TraceTimeCs may be left out: the defaults do nothing.
+	// OnInputWait, OnText and TraceTimeCs may be left out: the defaults do nothing.
 };

@@ -65,7 +65,8 @@ public:
 	void ConsoleWriteLine(std::string_view text) override;
 	bool KeyboardInTextMode() override { return true; }
 	std::optional<std::string> ConsoleReadLine() override { return std::string{}; }
-	void OnInputWait() override;
+	void OnInputWait(InputWait kind) override;
+	void OnText(std::string_view text) override;
 	void Shutdown() override;
 
 private:
