@@ -177,7 +177,7 @@ var LessonPage = {
     var self = this, stage = document.getElementById('stage'), down = null;
     if (!stage) return;
     stage.addEventListener('pointerdown', function (e) {
-      down = e.isPrimary ? {x: e.clientX, y: e.clientY, ms: performance.now(), id: e.pointerId} : null;
+      down = e.isPrimary && e.button === 0 ? {x: e.clientX, y: e.clientY, ms: performance.now(), id: e.pointerId} : null;
     });
     stage.addEventListener('pointerup', function (e) {
       var d = down;
