@@ -6,6 +6,8 @@ problems' answers (e2e-look) and the comparison (picture-compare).
 Run with /usr/bin/python3 (python3-websocket is Debian's)."""
 import argparse
 import base64
+import functools
+import http.server
 import json
 import os
 import re
@@ -390,6 +392,41 @@ class Lessons:
 def escape(keys):
     """Keys in lesson-replay's key syntax."""
     return keys.replace("\\", "\\\\").replace("\r", "\\r")
+
+
+class Server:
+    """A web server on 127.0.0.1 (a free port) for a folder, with the
+    headers of headers(path) on each answer; for a with-statement."""
+
+    # Serves root; headers(path) gives extra headers, e.g. a policy.
+    def __init__(self, root, headers=lambda path: {}):
+        # One answer: the file, with the extra headers, and no log line.
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def end_headers(self):
+                for name, value in headers(self.path).items():
+                    self.send_header(name, value)
+                super().end_headers()
+
+            def log_message(self, *args):
+                pass
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=root))
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        self.base = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+
+    # Stops serving: the site is offline from now on.
+    def stop(self):
+        if self.httpd:
+            self.httpd.shutdown()
+            self.httpd.server_close()
+            self.httpd = None
+
+    # The server, for a with-statement.
+    def __enter__(self):
+        return self
+
+    # Stops the server at the end of a with-statement.
+    def __exit__(self, *exc):
+        self.stop()
 
 
 # The file:// address of a page of the site.
