@@ -398,8 +398,9 @@ class Server:
     """A web server on 127.0.0.1 (a free port) for a folder, with the
     headers of headers(path) on each answer; for a with-statement."""
 
-    # Serves root; headers(path) gives extra headers, e.g. a policy.
-    def __init__(self, root, headers=lambda path: {}):
+    # Serves root (on `port`, 0 for a free one); headers(path) gives extra
+    # headers, e.g. a policy.
+    def __init__(self, root, headers=lambda path: {}, port=0):
         # One answer: the file, with the extra headers, and no log line.
         class Handler(http.server.SimpleHTTPRequestHandler):
             def end_headers(self):
@@ -409,7 +410,8 @@ class Server:
 
             def log_message(self, *args):
                 pass
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=root))
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(Handler, directory=root))
+        self.port = self.httpd.server_address[1]
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
         self.base = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
 
