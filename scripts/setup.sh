@@ -47,6 +47,11 @@ test_packages=(
   # the web edition: its build (emscripten) and its tests in a real browser
   emscripten chromium python3-websocket
 )
+# The browser tests' npm tools (tests/web/package.json) need npm; a
+# machine that has its own Node.js and npm keeps them.
+if [ "$purpose" = test ] && ! command -v npm >/dev/null 2>&1; then
+  test_packages+=(npm)
+fi
 case "$purpose" in
 run) ;;
 test) packages+=("${test_packages[@]}") ;;
@@ -94,6 +99,13 @@ if [ "${#missing[@]}" -gt 0 ] || [ "$add_sources" = 1 ]; then
   if [ "${#missing[@]}" -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
+fi
+
+# The browser tests' tools from the npm registry, as their lock file
+# pins them (axe-core, which the tests inject into the pages).
+installed=tests/system/web/node_modules/.package-lock.json
+if [ "$purpose" = test ] && { [ ! -f "$installed" ] || [ tests/system/web/package-lock.json -nt "$installed" ]; }; then
+  npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 fi
 
 # The `native` preset, into build/ (or BUILD_DIR).
