@@ -47,7 +47,7 @@ test_packages=(
   # the web edition: its build (emscripten) and its tests in a real browser
   emscripten chromium python3-websocket
 )
-# The browser tests' npm tools (tests/web/package.json) need npm; a
+# The browser tests' npm tools (tests/system/web/package.json) need npm; a
 # machine that has its own Node.js and npm keeps them.
 if [ "$purpose" = test ] && ! command -v npm >/dev/null 2>&1; then
   test_packages+=(npm)
@@ -105,7 +105,7 @@ fi
 # pins them (axe-core, which the tests inject into the pages).
 installed=tests/system/web/node_modules/.package-lock.json
 if [ "$purpose" = test ] && { [ ! -f "$installed" ] || [ tests/system/web/package-lock.json -nt "$installed" ]; }; then
-  npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+  npm ci --prefix tests/system/web --no-audit --no-fund --loglevel=error
 fi
 
 # The `native` preset, into build/ (or BUILD_DIR).
