@@ -1,6 +1,6 @@
 // Web backend: a lesson program in a browser tab, built with emscripten
 // (Asyncify) into one self-contained page; its JS half is web_glue.js and
-// the page around it lesson_page.html.
+// the page around it hosts/web/lesson_page.html.
 //
 // Supports:
 //  - a VGA adapter; the screen drawn into the page's <canvas id="screen">,
@@ -18,13 +18,19 @@
 //    platform/realtime/pc_keys.h); a held key's repeats marked as such;
 //    keys typed during a pause stay queued (up to the key queue's size);
 //    the keys it takes never scroll or move the page;
-//  - an on-screen key row (Enter and the program's answer keys) beside or
-//    below the picture, never over it, shown at the first touch or on a
-//    device with only a coarse pointer, and by a button;
+//  - an on-screen key row (Enter, in its own colour with a return arrow,
+//    and the program's answer keys) beside or below the picture, never
+//    over it, fitting any screen from 320 px wide with keys of 44 px or
+//    more, shown at the first touch or on a device with only a coarse
+//    pointer, and by a button (hidden by it, it stays hidden); a tap on
+//    the picture is Enter while the program waits for Enter (ReadLn); no
+//    gesture zooms, scrolls, selects or opens a menu;
 //  - the speaker as one square-wave oscillator through Web Audio, at the
 //    level and with the ramps of platform/realtime/square_wave.h; the
 //    audio starts at the first key or tap (the browser's rule) and is
-//    suspended while the speaker is silent;
+//    suspended while the speaker is silent; a browser that refuses audio
+//    gets a silent lesson; a sound setting (normal, quiet, off: a button,
+//    kept in local storage, ?sound= in the address);
 //  - the local time of day (the page's clock) in PC clock ticks, read by
 //    the rule of platform/realtime/clock_reading.h (a third reading of a
 //    tick sleeps until the next one);
@@ -32,8 +38,17 @@
 //    shown again; the lesson goes on where it was;
 //  - ?seed=N in the page's address as the seed Randomize sets (a bad value
 //    is ignored); the end of the run shown by the page, which offers to
-//    start again or go back to the list (the exit code is kept in the
-//    page's state);
+//    start again (a button, or Enter pressed anew a moment later) or go
+//    back to the list (the exit code is kept in the page's state);
+//  - the texts the program writes (OnText), mirrored into a polite live
+//    region for screen readers, a line at each wait;
+//  - inside an iframe: no focus taken at load, and Escape gives the keys
+//    back (then Tab leaves the frame);
+//  - the program compiled from the page's own bytes (no data: fetch, so
+//    that a strict Content-Security-Policy lets it run), and a message in
+//    the lesson's place when scripts or WebAssembly are blocked;
+//  - served over http(s), the site's manifest and service worker (the
+//    offline app; hosts/web/finish_site.py writes the worker);
 //  - console lines on the browser's console.
 // Lacks: other adapters than VGA; the speaker's own generator (Web Audio's
 // oscillator plays the wave); console input (the keyboard is read in
