@@ -2,7 +2,7 @@
 test tools' npm package, injected through the DevTools protocol; the
 pages do not carry it): no serious or critical violation on the index
 page (its teacher's corner open), on a lesson page with its key row, and
-on a lesson's end panel.
+on a lesson's end panel; opened from file://, none of them logs an error.
 
     test_axe.py --build BUILD --site SITE"""
 import os
@@ -50,6 +50,8 @@ def main():
             b.key("Pause", "Pause", None, 2, 19)                # Ctrl+Break ends the lesson
             b.wait_for("LessonPage.state.ended", timeout=10, what="the end panel")
             found["end"] = violations(b, source)
+            problems = b.console_problems()
+        check(not problems, "from file://: " + "; ".join(problems))
         bad = {page: v for page, v in found.items() if v}
         check(not bad, f"axe: {bad}")
         print(f"axe: no serious or critical violation on {', '.join(found)}")
