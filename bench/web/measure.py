@@ -45,6 +45,10 @@ def sizes(site, programs):
         print(f"| {p}.html | {len(data):,} | {len(gzip.compress(data, 9)):,} |")
     data = open(os.path.join(site, "index.html"), "rb").read()
     print(f"| index.html | {len(data):,} | {len(gzip.compress(data, 9)):,} |")
+    app = ["manifest.webmanifest", "service-worker.js"] + ["icons/" + f for f in sorted(os.listdir(os.path.join(site, "icons")))]
+    files = [open(os.path.join(site, f), "rb").read() for f in app]
+    print(f"| the offline app ({len(app)} files: manifest, worker, icons) | {sum(map(len, files)):,} |"
+          f" {sum(len(gzip.compress(d, 9)) for d in files):,} |")
 
 
 # Prints the time from navigation to the first frame, first and later loads.
