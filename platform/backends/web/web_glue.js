@@ -172,17 +172,18 @@ var LessonPage = {
 
   // On a page that waits for Enter, a tap or click on the picture is
   // Enter; in the game it does nothing. A tap is one short touch that
-  // hardly moves (not a press held, not a swipe, not two fingers).
+  // hardly moves (not a press held, not a swipe, not two fingers), timed
+  // by the events' own time stamps (a busy page handles them late).
   listenForTaps: function () {
     var self = this, stage = document.getElementById('stage'), down = null;
     if (!stage) return;
     stage.addEventListener('pointerdown', function (e) {
-      down = e.isPrimary && e.button === 0 ? {x: e.clientX, y: e.clientY, ms: performance.now(), id: e.pointerId} : null;
+      down = e.isPrimary && e.button === 0 ? {x: e.clientX, y: e.clientY, ms: e.timeStamp, id: e.pointerId} : null;
     });
     stage.addEventListener('pointerup', function (e) {
       var d = down;
       down = null;
-      if (!d || d.id !== e.pointerId || performance.now() - d.ms > 600) return;
+      if (!d || d.id !== e.pointerId || e.timeStamp - d.ms > 700) return;
       if (Math.abs(e.clientX - d.x) > 12 || Math.abs(e.clientY - d.y) > 12) return;
       if (self.state.lineWait && self.sleeping && self.sleepMs < 0 && !self.state.ended) self.push({name: 'Enter'});
     });

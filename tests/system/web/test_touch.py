@@ -80,7 +80,7 @@ def main():
             check_layout(b.eval(GEOMETRY), beside=True)
             labels = [k["label"] for k in b.eval(GEOMETRY)["keys"]]
             check(labels == [str(d) for d in range(1, 10)] + ["0", "Enter"], f"keys {labels}")
-            b.wait_for(at_wait(2), timeout=5, what="the tap on the title page as Enter")
+            b.wait_for(at_wait(2), timeout=10, what="the tap on the title page as Enter")
             for n in range(2, pages + 1):
                 b.wait_for(at_wait(n), what=f"page {n}")
                 tap_key(b, "Enter")
