@@ -63,15 +63,17 @@ def pinch(b, x, y):
     b.page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
-# One finger from (x, y) down by dy, or held still for hold_s.
+# One finger from (x, y) down by dy, or held still for hold_s (the
+# events carry the time they are sent at).
 def drag(b, x, y, dy=0, hold_s=0.0):
-    b.page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    b.page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}], timestamp=time.time())
     time.sleep(hold_s)
     for step in range(1, 11):
         if dy:
-            b.page.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x, "y": y + dy * step / 10}])
+            b.page.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x, "y": y + dy * step / 10}],
+                        timestamp=time.time())
             time.sleep(0.016)
-    b.page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    b.page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[], timestamp=time.time())
 
 
 # Taps the middle of an element of the page.

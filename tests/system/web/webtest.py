@@ -240,11 +240,12 @@ class Browser:
         key, code, vk, shift, text = US_KEYS[ch]
         self.key(key, code, text, 8 if shift else 0, vk)
 
-    # One touch at (x, y).
+    # One touch at (x, y), 50 ms long by the events' own time stamps (a
+    # busy machine may take longer between the two calls).
     def tap(self, x, y):
-        for kind in ("touchStart", "touchEnd"):
-            points = [{"x": x, "y": y}] if kind == "touchStart" else []
-            self.page.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        t = time.time()
+        self.page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}], timestamp=t)
+        self.page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[], timestamp=t + 0.05)
 
     # One click of the left mouse button at (x, y).
     def click(self, x, y):
