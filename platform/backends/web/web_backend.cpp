@@ -82,7 +82,7 @@ EM_JS(double, web_ms_of_day, (), {
 	const d = new Date();
 	return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 + d.getMilliseconds();
 });
-EM_JS(void, web_input_wait, (int line), { LessonPage.inputWait(line !== 0); });
+EM_JS(void, web_input_wait, (int line), { LessonPage.inputWait(line != 0); });
 EM_JS(void, web_text, (const char* text, int length), { LessonPage.say(UTF8ToString(text, length)); });
 EM_JS(void, web_run_ended, (int code), { LessonPage.runEnded(code); });
 
