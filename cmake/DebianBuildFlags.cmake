@@ -19,8 +19,11 @@ if(NOT DPKG_BUILDFLAGS)
   return()
 endif()
 
-# Sets OUT to dpkg-buildflags' value of FLAG as a list, -O and -g left out.
-function(dpkg_buildflags flag out)
+# Sets OUT to dpkg-buildflags' value of FLAG as a list, -O and -g left out,
+# and without the flags that HELD (CMAKE_CXX_FLAGS, from CXXFLAGS, or
+# CMAKE_EXE_LINKER_FLAGS, from LDFLAGS) already has: a package build
+# (dpkg-buildpackage, debhelper) sets those to the same flags.
+function(dpkg_buildflags flag held out)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
             "DEB_CXXFLAGS_MAINT_STRIP=-O2 -g" ${DPKG_BUILDFLAGS} --get ${flag}
@@ -28,12 +31,14 @@ function(dpkg_buildflags flag out)
     OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE
     COMMAND_ERROR_IS_FATAL ANY)
   separate_arguments(value UNIX_COMMAND "${value}")
+  separate_arguments(held_flags UNIX_COMMAND "${${held}}")
+  list(REMOVE_ITEM value ${held_flags})
   set(${out} ${value} PARENT_SCOPE)
 endfunction()
 
-dpkg_buildflags(CPPFLAGS LESSONS_DPKG_CPPFLAGS)
-dpkg_buildflags(CXXFLAGS LESSONS_DPKG_CXXFLAGS)
-dpkg_buildflags(LDFLAGS LESSONS_DPKG_LDFLAGS)
+dpkg_buildflags(CPPFLAGS CMAKE_CXX_FLAGS LESSONS_DPKG_CPPFLAGS)
+dpkg_buildflags(CXXFLAGS CMAKE_CXX_FLAGS LESSONS_DPKG_CXXFLAGS)
+dpkg_buildflags(LDFLAGS CMAKE_EXE_LINKER_FLAGS LESSONS_DPKG_LDFLAGS)
 add_compile_options(${LESSONS_DPKG_CPPFLAGS} ${LESSONS_DPKG_CXXFLAGS}
   -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 add_link_options(${LESSONS_DPKG_LDFLAGS})

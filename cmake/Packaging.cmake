@@ -153,10 +153,13 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PACKAGING_DIR}/
 configure_file(${PACKAGING_DIR}/appstream/metainfo.xml.in ${PACKAGING_OUT}/${METAINFO_ID}.metainfo.xml @ONLY)
 install(FILES ${PACKAGING_OUT}/${METAINFO_ID}.metainfo.xml DESTINATION share/metainfo)
 
-# /usr/share/doc/tallywick-lessons: the copyright file, the Debian
-# changelog and the README's sections for parents and teachers.
-install(FILES ${PACKAGING_DIR}/debian/copyright DESTINATION ${PACKAGE_DOC_DIR})
+# /usr/share/doc/tallywick-lessons: the README's sections for parents and
+# teachers; in the .deb also Debian's copyright file and changelog, and
+# the lintian override (component `debian`, which only cpack installs:
+# a distribution's own packaging brings its own).
+install(FILES ${PACKAGING_DIR}/debian/copyright DESTINATION ${PACKAGE_DOC_DIR} COMPONENT debian EXCLUDE_FROM_ALL)
 gzip_file(${PACKAGING_DIR}/debian/changelog ${PACKAGING_OUT}/changelog.Debian.gz)
+install(FILES ${PACKAGING_OUT}/changelog.Debian.gz DESTINATION ${PACKAGE_DOC_DIR} COMPONENT debian EXCLUDE_FROM_ALL)
 set(readme ${PACKAGING_OUT}/README.parents.md)
 add_custom_command(OUTPUT ${readme}
   COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md -DOUTPUT=${readme}
@@ -164,14 +167,15 @@ add_custom_command(OUTPUT ${readme}
   DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PACKAGING_DIR}/readme_parents.cmake
   VERBATIM)
 gzip_file(${readme} ${readme}.gz)
-install(FILES ${PACKAGING_OUT}/changelog.Debian.gz ${readme}.gz DESTINATION ${PACKAGE_DOC_DIR})
+install(FILES ${readme}.gz DESTINATION ${PACKAGE_DOC_DIR})
 # The one lintian tag that does not apply to this package: it is built
 # outside Debian's archive, so its first upload has no bug to close.
-install(FILES ${PACKAGING_DIR}/debian/lintian-overrides DESTINATION share/lintian/overrides RENAME ${PACKAGE_NAME})
+install(FILES ${PACKAGING_DIR}/debian/lintian-overrides DESTINATION share/lintian/overrides RENAME ${PACKAGE_NAME}
+  COMPONENT debian EXCLUDE_FROM_ALL)
 add_custom_target(package_files ALL DEPENDS ${PACKAGE_FILES})
 
-# Stripping as Debian strips (dh_strip): also without the compiler's
-# .comment section, which the start files bring in.
+# Stripping as Debian strips (dh_strip), when cpack strips: also without
+# the compiler's .comment section, which the start files bring in.
 if(LESSONS_WITH_SDL)
   install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   foreach(p ${LESSON_PROGRAMS})
@@ -219,6 +223,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
+# The whole install, and the Debian files beside it.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/"
+  "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

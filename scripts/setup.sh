@@ -46,6 +46,9 @@ test_packages=(
   wine wine64 nsis icoutils unzip osslsigncode openssl
   # the web edition: its build (emscripten) and its tests in a real browser
   emscripten chromium python3-websocket
+  # the checks beside the tests: the Debian-way build in a chroot
+  # (scripts/debian_check.sh) and the test command under load (bench/stress)
+  debootstrap autopkgtest stress-ng
 )
 # The browser tests' npm tools (tests/system/web/package.json) need npm; a
 # machine that has its own Node.js and npm keeps them.

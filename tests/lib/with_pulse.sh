@@ -14,10 +14,8 @@
 # Exits 77 (skip) when there is no PulseAudio, otherwise with the command's
 # status.
 set -u
-if ! command -v pulseaudio >/dev/null 2>&1 || ! command -v parec >/dev/null 2>&1; then
-	echo "SKIP: pulseaudio or parec is not installed" >&2
-	exit 77
-fi
+source "$(dirname "$0")/needs.sh"
+needs pulseaudio parec pactl
 
 work=$(mktemp -d)
 server_pid=

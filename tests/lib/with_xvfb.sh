@@ -3,7 +3,7 @@
 #   with_xvfb.sh WIDTHxHEIGHTxDEPTH [--wm] COMMAND ARGS...
 # The server picks a free display number itself (-displayfd), so any number
 # of these can run side by side. --wm also starts openbox. Exits 77 (skip)
-# when there is no Xvfb, otherwise with the command's status.
+# when there is no Xvfb (or, with --wm, no openbox or xprop), otherwise with the command's status.
 set -u
 geometry=$1
 shift
@@ -12,10 +12,9 @@ if [ "${1:-}" = "--wm" ]; then
 	with_wm=1
 	shift
 fi
-if ! command -v Xvfb >/dev/null 2>&1; then
-	echo "SKIP: Xvfb is not installed" >&2
-	exit 77
-fi
+source "$(dirname "$0")/needs.sh"
+needs Xvfb
+[ "$with_wm" = 0 ] || needs openbox xprop
 
 work=$(mktemp -d)
 server_pid=

@@ -5,6 +5,8 @@
 # neighbour. Usage (on an X server of 640x480): adapters_window.sh BUILD_DIR
 BUILD=$1
 source "$(dirname "$0")/window_lib.sh"
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool xwininfo import compare convert identify
 
 for adapter in vga ega cga herc att; do
 	"$BUILD/lesson-replay" addition --adapter "$adapter" --shots "$TMP/$adapter" >/dev/null 2>&1

@@ -10,6 +10,8 @@
 #   full_screen_window.sh BUILD_DIR
 BUILD=$1
 source "$(dirname "$0")/window_lib.sh"
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool xwininfo xprop wmctrl import compare convert
 
 "$BUILD/lesson-replay" addition --shots "$TMP/headless" >/dev/null 2>&1
 [ $? = 3 ] || fail "lesson-replay did not stop at the title screen"

@@ -10,6 +10,8 @@ BUILD=$1
 DESKTOP=$2
 ICONS=$3
 source "$(dirname "$0")/window_lib.sh"
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool xprop import convert
 
 mapfile -t programs <"$BUILD/programs.txt"
 for p in "${programs[@]}"; do

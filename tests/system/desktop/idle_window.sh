@@ -15,6 +15,8 @@
 #   inside with_pulse.sh)
 BUILD=$1
 source "$(dirname "$0")/window_lib.sh"
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool strace pgrep
 count=$(dirname "$0")/count_calls.awk
 # LeakSanitizer cannot run under ptrace (the sanitizer build's other tests
 # check for leaks).

@@ -10,6 +10,8 @@
 # Usage (on an X server): keys_window.sh BUILD_DIR
 BUILD=$1
 source "$(dirname "$0")/window_lib.sh"
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool xmodmap
 
 # xdotool key names and the results they must give, in order.
 table=(

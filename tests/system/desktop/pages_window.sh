@@ -5,6 +5,8 @@
 # Usage (on an X server of 640x480): pages_window.sh BUILD_DIR
 BUILD=$1
 source "$(dirname "$0")/window_lib.sh"
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool xwininfo import convert
 
 # The colour page N is written in: colours 1, 2 and 3 of the palette.
 colours=(none 0000AA 00AA00 00AAAA)

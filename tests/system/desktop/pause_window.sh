@@ -5,6 +5,8 @@
 # Usage (on an X server of 640x480): pause_window.sh BUILD_DIR
 BUILD=$1
 source "$(dirname "$0")/window_lib.sh"
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool
 
 start probe "$BUILD/desktop-probe" pause 30
 pid=$PID

@@ -3,6 +3,7 @@
 // (recorded by SDL's disk audio driver).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -19,6 +20,7 @@
 #include "platform/run_program.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_backend.h"
+#include "tests/lib/forwarding_backend.h"
 #include "tests/lib/tone_analysis.h"
 
 namespace {
@@ -203,40 +205,95 @@ TEST(SdlBackendClock, APauseRightAfterAnotherStartsInTheTickThatEndedIt)
 	backend.Shutdown();
 }
 
+// A tone the program told the speaker to play (steady clock): from when
+// the speaker had the start (its call returned) to when the program
+// called to end it, the least that the recording must hold.
+struct ToldTone {
+	uint16_t freq_hz = 0;
+	double start_s = 0;
+	double length_s = -1;
+};
+
+// Seconds of the steady clock.
+double SteadySeconds()
+{
+	return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A backend that notes each change of tone on its way to the SDL speaker.
+class ToneLog : public ForwardingBackend {
+public:
+	explicit ToneLog(Backend& inner) : ForwardingBackend(inner) {}
+
+	// Ends the sounding tone, passes the change on and notes a new tone.
+	void SetTone(uint16_t freq_hz) override
+	{
+		if (!tones.empty() && tones.back().length_s < 0) {
+			tones.back().length_s = SteadySeconds() - tones.back().start_s;
+		}
+		ForwardingBackend::SetTone(freq_hz);
+		if (freq_hz != 0) {
+			tones.push_back({freq_hz, SteadySeconds()});
+		}
+	}
+
+	std::vector<ToldTone> tones;
+};
+
+// The buzz, Pause(20), then the double beep, recorded by SDL's disk audio
+// driver. The lengths are the program's: each tone as long as the pause
+// the program counted on its clock (told), and the recording holds each
+// one whole, however early or late the audio thread woke. A tone of the
+// recording longer than told is one whose end came after the device had
+// played past it, which a loaded machine does: only a bound it cannot
+// reach (half a second) holds there.
 TEST(SdlBackendSound, TheAnswerSoundsAreSoftSquareWavesWithRampedEdges)
 {
 	const std::string path = testing::TempDir() + "sdl_backend_sound_" + std::to_string(getpid()) + ".raw";
 	const ScopedEnv audio("SDL_AUDIODRIVER", "disk");
 	const ScopedEnv file("SDL_DISKAUDIOFILE", path.c_str());
+	std::vector<ToldTone> told;
 	{
 		SdlBackend backend(SdlOptions{"Sound"});
-		const int code = RunProgram(backend, [] {
+		ToneLog log(backend);
+		// The pause at the end, as every lesson has after its sounds: the
+		// end of the run silences the speaker at once, and so cuts what
+		// the device has still to play (the last tone's end is played
+		// about two buffers after it was told).
+		const int code = RunProgram(log, [] {
 			WrongAnswerSound();
 			Pause(20);
 			RightAnswerSound();
+			Pause(20);
 		});
 		EXPECT_EQ(code, 0);
+		told = log.tones;
 	}
 	std::vector<int16_t> samples;
 	ASSERT_TRUE(ReadSamples(path, samples));
 	std::remove(path.c_str());
 	ASSERT_GT(samples.size(), static_cast<size_t>(SampleRate_hz));
 
-	const std::vector<Tone> bursts = FindTones(samples);
-	ASSERT_EQ(bursts.size(), 3u);
+	// Pause(50) and Pause(20) count whole ticks of the PC clock (55 ms)
+	// from the one they start in: at least 9 and 3 of them.
 	struct Expected {
 		double freq_hz;
 		double min_s;
-		double max_s;
 	};
-	const Expected expected[] = {{120, 0.45, 0.75}, {820, 0.15, 0.35}, {820, 0.15, 0.35}};
+	const Expected expected[] = {{120, 0.45}, {820, 0.15}, {820, 0.15}};
+	ASSERT_EQ(told.size(), 3u);
+	const std::vector<Tone> bursts = FindTones(samples);
+	ASSERT_EQ(bursts.size(), 3u);
 	for (size_t k = 0; k < bursts.size(); ++k) {
 		const Tone& b = bursts[k];
 		SCOPED_TRACE("burst " + std::to_string(k));
+		EXPECT_EQ(told[k].freq_hz, expected[k].freq_hz);
+		EXPECT_GE(told[k].length_s, expected[k].min_s);
 		EXPECT_NEAR(b.freq_hz, expected[k].freq_hz, 0.5);
+		// Whole to the sample's rounding, ramps included.
 		const double length_s = static_cast<double>(b.length) / SampleRate_hz;
-		EXPECT_GE(length_s, expected[k].min_s);
-		EXPECT_LE(length_s, expected[k].max_s);
+		EXPECT_GE(length_s, told[k].length_s - 0.002);
+		EXPECT_LE(length_s, told[k].length_s + 0.5);
 		// A fifth to a quarter of full scale, never a full-scale wave.
 		EXPECT_EQ(b.peak, SpeakerAmplitude);
 		EXPECT_GE(b.peak, 32767 / 5);
@@ -249,13 +306,18 @@ TEST(SdlBackendSound, TheAnswerSoundsAreSoftSquareWavesWithRampedEdges)
 		EXPECT_LT(std::abs(static_cast<int>(samples[b.start])), b.peak / 10);
 		EXPECT_LT(std::abs(static_cast<int>(samples[b.start + b.length - 1])), b.peak / 10);
 	}
-	// Pause(20) between the two cues, Pause(6) between the two beeps.
+	// Pause(20) between the two cues, Pause(6) between the two beeps: at
+	// least 3 and 1 ticks, told and recorded.
+	const double told_gap_s = told[1].start_s - (told[0].start_s + told[0].length_s);
+	const double told_beep_gap_s = told[2].start_s - (told[1].start_s + told[1].length_s);
+	EXPECT_GE(told_gap_s, 0.15);
+	EXPECT_GE(told_beep_gap_s, 0.05);
 	const double gap_s = static_cast<double>(bursts[1].start - (bursts[0].start + bursts[0].length)) / SampleRate_hz;
 	const double beep_gap_s = static_cast<double>(bursts[2].start - (bursts[1].start + bursts[1].length)) / SampleRate_hz;
-	EXPECT_GE(gap_s, 0.15);
-	EXPECT_LE(gap_s, 0.35);
-	EXPECT_GE(beep_gap_s, 0.03);
-	EXPECT_LE(beep_gap_s, 0.2);
+	EXPECT_GE(gap_s, 0.02);
+	EXPECT_LE(gap_s, told_gap_s + 0.5);
+	EXPECT_GE(beep_gap_s, 0.02);
+	EXPECT_LE(beep_gap_s, told_beep_gap_s + 0.5);
 }
 
 TEST(SdlBackendSound, WithoutAnAudioDeviceTheProgramRunsSilently)

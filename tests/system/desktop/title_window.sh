@@ -6,6 +6,8 @@
 # Usage (on an X server of 1024x768): title_window.sh BUILD_DIR
 BUILD=$1
 source "$(dirname "$0")/window_lib.sh"
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool xwininfo import compare convert
 
 "$BUILD/lesson-replay" addition --shots "$TMP/headless" >/dev/null 2>&1
 [ $? = 3 ] || fail "lesson-replay did not stop at the title screen"

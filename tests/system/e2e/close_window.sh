@@ -16,6 +16,8 @@ BUILD=$1
 PROGRAM=$2
 CASE=$3
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool wmctrl import compare
 
 pages=$(pages_before_game "$PROGRAM")
 status=0

@@ -17,6 +17,8 @@ set -euo pipefail
 BUILD=$1
 FD=$2
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool wmctrl import
 PROGRAM=counting
 title=$(window_title "$PROGRAM")
 pages=$(pages_before_game "$PROGRAM")

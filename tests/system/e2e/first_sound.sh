@@ -13,6 +13,8 @@ set -euo pipefail
 BUILD=$1
 PROGRAM=$2
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool wmctrl import
 [ -n "${PULSE_RECORDING:-}" ] || fail "no PULSE_RECORDING: run under tests/lib/with_pulse.sh"
 
 pages=$(pages_before_game "$PROGRAM")
@@ -35,13 +37,29 @@ done
 [ -z "$(pactl list short sink-inputs)" ] || fail "the lesson's stream is still open at the prompt after the buzz"
 xdotool key "${RIGHT[@]}"
 wait_feedback "$wid" "$PROGRAM" right
-# Past the double beep, within the pause after it.
-sleep 1
+
+# Measures what the sink has recorded so far against the two cues.
+sounds_right() {
+	cp "$PULSE_RECORDING" "$TMP/recording.raw"
+	"$BUILD/e2e-sound" ${E2E_SOUND_DROPOUTS_MS:+--dropouts "$E2E_SOUND_DROPOUTS_MS"} "$TMP/recording.raw" wrong right \
+		>"$TMP/sound.txt" 2>&1
+}
+# The window closes once the recording holds the whole double beep (what
+# the sink played reaches it a moment later, later on a busy machine), in
+# the pause after it: at most 10 s.
+deadline=$((SECONDS + 10))
+until sounds_right; do
+	if [ "$SECONDS" -ge "$deadline" ]; then
+		cat "$TMP/sound.txt" >&2
+		fail "the sound server did not play a whole buzz, then the double beep"
+	fi
+	sleep 0.2
+done
 wmctrl -c "$title" || fail "wmctrl could not close the window"
 wait_exit "$pid" 3 || exit 1
 [ "$EXIT_STATUS" = 255 ] || fail "exit status $EXIT_STATUS, expected 255"
-# What the sink played reaches the recording a moment later.
+# Nothing more after the cues: the end of the run is silent.
 sleep 0.5
-cp "$PULSE_RECORDING" "$TMP/recording.raw"
-"$BUILD/e2e-sound" ${E2E_SOUND_DROPOUTS_MS:+--dropouts "$E2E_SOUND_DROPOUTS_MS"} "$TMP/recording.raw" wrong right || fail "the sound server did not play a whole buzz, then the double beep"
+sounds_right || { cat "$TMP/sound.txt" >&2; fail "the recording changed after the double beep"; }
+cat "$TMP/sound.txt"
 echo "$PROGRAM: through PulseAudio, the first buzz whole, then the double beep"

@@ -16,6 +16,8 @@ set -euo pipefail
 BUILD=$1
 CASE=$2
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool import compare
 PROGRAM=counting
 title=$(window_title "$PROGRAM")
 pages=$(pages_before_game "$PROGRAM")

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Installed like the programs people use: `cmake --install` gives the five
-# programs in bin/, stripped, a menu entry for each (accepted by
+# programs in bin/, unstripped (a distribution strips when it packages), a menu entry for each (accepted by
 # desktop-file-validate, with a name, a comment on what the child learns,
 # the Education category, the program to start and its icon), each icon as
 # SVG and as PNGs of 48, 64, 128 and 256 pixels, a manual page for each,
-# the AppStream metadata with a screenshot of each, the copyright file,
-# the changelog, the README for parents and the lintian override, and
-# nothing else. Then `cpack -G DEB` makes the Debian package of the same
-# files, stripped, whose dependencies name the package of every shared
+# the AppStream metadata with a screenshot of each and the README for
+# parents, and nothing else. Then `cpack -G DEB` makes the Debian package
+# of the same files, stripped, with Debian's copyright file, changelog and
+# lintian override besides, whose dependencies name the package of every shared
 # library the programs need. The package is
 # left in OUT_DIR for the test that installs it.
 # Usage: install_tree.sh BUILD_DIR OUT_DIR
 set -euo pipefail
+source "$(dirname "$0")/../../lib/needs.sh"
+needs desktop-file-validate identify convert objdump file
 BUILD=$1
 OUT=$2
 mapfile -t programs <"$BUILD/programs.txt"
@@ -32,7 +34,8 @@ entry_value() {
 	sed -n "s/^$2=//p" "$1"
 }
 
-# The files every install has, relative to the prefix, sorted.
+# The files every install has, relative to the prefix, sorted; with
+# "package", also those the .deb adds.
 expected_files() {
 	local p size
 	{
@@ -47,10 +50,12 @@ expected_files() {
 			echo "share/tallywick-lessons/screenshots/$p.png"
 		done
 		echo share/metainfo/org.tallywick.lessons.metainfo.xml
-		echo share/doc/tallywick-lessons/copyright
-		echo share/doc/tallywick-lessons/changelog.Debian.gz
 		echo share/doc/tallywick-lessons/README.parents.md.gz
-		echo share/lintian/overrides/tallywick-lessons
+		if [ "${1:-}" = package ]; then
+			echo share/doc/tallywick-lessons/copyright
+			echo share/doc/tallywick-lessons/changelog.Debian.gz
+			echo share/lintian/overrides/tallywick-lessons
+		fi
 	} | LC_ALL=C sort
 }
 
@@ -63,7 +68,7 @@ $(diff <(expected_files) <(echo "$installed") || true)"
 for p in "${programs[@]}"; do
 	[ -x "$root/bin/$p" ] || fail "bin/$p is not executable"
 	file -b "$root/bin/$p" | grep -q '^ELF .*executable' || fail "bin/$p is not an ELF program"
-	file -b "$root/bin/$p" | grep -q ', stripped' || fail "cmake --install left bin/$p unstripped"
+	file -b "$root/bin/$p" | grep -q ', not stripped' || fail "cmake --install stripped bin/$p"
 	entry=$root/share/applications/tallywick-$p.desktop
 	report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rejects $entry: $report"
 	[ -z "$report" ] || fail "desktop-file-validate warns about $entry: $report"
@@ -99,7 +104,7 @@ done
 # Each lesson has keywords of its own.
 [ "$(sort -u <<<"$keywords_seen" | grep -c .)" = "${#programs[@]}" ] || fail "two menu entries share their Keywords"
 count=${#programs[@]}
-echo "cmake --install: $count programs (stripped), $count valid menu entries, $count icons in SVG and 4 PNG sizes, manual pages, AppStream data, documents, nothing else"
+echo "cmake --install: $count programs (not stripped), $count valid menu entries, $count icons in SVG and 4 PNG sizes, manual pages, AppStream data, documents, nothing else"
 
 # The Debian package.
 mkdir -p "$OUT"
@@ -115,8 +120,8 @@ deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "the package is not in the education section"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "the package is for another architecture"
 packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort)
-[ "$packaged" = "$(expected_files)" ] || fail "the package does not hold the install tree:
-$(diff <(expected_files) <(echo "$packaged") || true)"
+[ "$packaged" = "$(expected_files package)" ] || fail "the package does not hold the install tree and Debian's files:
+$(diff <(expected_files package) <(echo "$packaged") || true)"
 dpkg-deb -x "$deb" "$work/unpacked"
 
 # Dependencies: the package of every library a program needs is named.
@@ -138,4 +143,4 @@ for p in "${programs[@]}"; do
 	done
 done
 rm -rf "$OUT/_CPack_Packages"
-echo "cpack -G DEB: $(basename "$deb"), the same files, stripped, every needed library's package in Depends"
+echo "cpack -G DEB: $(basename "$deb"), the same files and Debian's, stripped, every needed library's package in Depends"

@@ -88,11 +88,13 @@ std::vector<PathRule> WindowFiles()
 	files.push_back({"/var/cache/libx11/compose/", true});
 	// A system library's check for Windows' Linux subsystem.
 	files.push_back({"/run/WSL", false});
-	// The X server's cookie (libXau) and the user's compose table (libX11),
-	// both in the user's home unless the environment names the cookie.
+	// The X server's cookie (libXau), the user's compose table and the X
+	// input method's cache of compiled ones (libX11), all in the user's
+	// home unless the environment names the cookie.
 	if (const char* home = std::getenv("HOME"); home && *home) {
 		files.push_back({std::string(home) + "/.Xauthority", false});
 		files.push_back({std::string(home) + "/.XCompose", false});
+		files.push_back({std::string(home) + "/.compose-cache/", true});
 	}
 	if (const char* cookie = std::getenv("XAUTHORITY"); cookie && *cookie) {
 		files.push_back({cookie, false});
@@ -216,6 +218,18 @@ fs::path ScratchDir(const std::string& name)
 	return dir;
 }
 
+// The first of the tools that is not on the PATH, or an empty text.
+std::string MissingTool(std::initializer_list<const char*> tools)
+{
+	for (const char* tool : tools) {
+		const std::string command = std::string("command -v '") + tool + "' >/dev/null 2>&1";
+		if (std::system(command.c_str()) != 0) {
+			return tool;
+		}
+	}
+	return "";
+}
+
 // Runs the helper script and returns the program's exit status.
 int TracedRun(const std::string& arguments)
 {
@@ -282,6 +296,9 @@ TEST(NoFiles, TheCheckCatchesWritesStartsAndFilesOfItsOwn)
 // program code on the headless backend, from start-up to exit 0.
 TEST(NoFiles, AWholeHeadlessRunOpensOnlyLibraries)
 {
+	if (const std::string tool = MissingTool({"strace"}); !tool.empty()) {
+		GTEST_SKIP() << "needs " << tool << ", not installed";
+	}
 	const CompleteRun whole = RunToTheEnd(AdditionIndex(), 7);
 	ASSERT_EQ(whole.exit_code, 0);
 	const fs::path dir = ScratchDir("replay");
@@ -302,6 +319,9 @@ TEST(NoFiles, AWholeHeadlessRunOpensOnlyLibraries)
 // the end by the quit event.
 TEST(NoFiles, TheWindowProgramOnDummyDriversOpensOnlyLibraries)
 {
+	if (const std::string tool = MissingTool({"strace", "pgrep"}); !tool.empty()) {
+		GTEST_SKIP() << "needs " << tool << ", not installed";
+	}
 	const fs::path dir = ScratchDir("dummy");
 	const fs::path log = dir / "strace";
 	const int code = TracedRun("dummy " + Quoted(log.string()) + " " + Quoted(LESSONS_WINDOW_PROGRAM));
@@ -322,6 +342,9 @@ TEST(NoFiles, TheWindowProgramOnDummyDriversOpensOnlyLibraries)
 // keeps it from doing so.
 TEST(NoFilesInAWindow, OpensOnlyLibrariesAndWhatX11AndSdlRead)
 {
+	if (const std::string tool = MissingTool({"strace", "pgrep", "Xvfb", "xdotool"}); !tool.empty()) {
+		GTEST_SKIP() << "needs " << tool << ", not installed";
+	}
 	const CompleteRun whole = RunToTheEnd(AdditionIndex(), 7);
 	ASSERT_EQ(whole.exit_code, 0);
 	const LessonProgram& addition = *FindProgram("addition");
@@ -329,7 +352,7 @@ TEST(NoFilesInAWindow, OpensOnlyLibrariesAndWhatX11AndSdlRead)
 	const fs::path log = dir / "strace";
 	const int code = TracedRun("window " + Quoted(log.string()) + " " + Quoted(LESSONS_WINDOW_PROGRAM) + " " +
 	                           Quoted(ExactTitlePattern(WindowTitle(addition))) + " " + std::to_string(whole.enters_to_game) + " '1 2'");
-	ASSERT_NE(code, 125) << "no X server or no xdotool";
+	ASSERT_NE(code, 125) << "the X server did not start";
 	ASSERT_EQ(code, 255) << "the program did not end by the quit event";
 	const std::vector<FileCall> calls = ReadTrace(log);
 	ASSERT_FALSE(calls.empty()) << "strace wrote nothing";

@@ -6,15 +6,23 @@
 # screen in a window, as the headless picture, and ends with 255 on
 # SIGTERM. `dpkg -r` then removes it and every file it brought, leaving
 # the machine as it was, also when the test fails half-way.
-# Skipped (77) when not run as root; fails when the package is already
-# installed, rather than touch an install it did not make.
+# It changes the machine, so it runs only when asked to:
+# LESSONS_TEST_PACKAGE_INSTALL=1 (which the test command sets when it runs
+# as root), as root; skipped (77) otherwise. Fails when the package is
+# already installed, rather than touch an install it did not make.
 # Usage (on an X server of 640x480): package_install.sh BUILD_DIR PACKAGE_DIR
 set -euo pipefail
 BUILD=$1
 PACKAGE_DIR=$2
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/../../lib/needs.sh"
+needs desktop-file-validate xdotool import compare
 
 package=tallywick-lessons
+if [ "${LESSONS_TEST_PACKAGE_INSTALL:-0}" != 1 ]; then
+	echo "SKIP: installs the package on this machine only when LESSONS_TEST_PACKAGE_INSTALL=1" >&2
+	exit 77
+fi
 if [ "$(id -u)" != 0 ]; then
 	echo "SKIP: installing a package needs root" >&2
 	exit 77

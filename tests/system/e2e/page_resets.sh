@@ -14,6 +14,8 @@ BUILD=$1
 PAGES=$2
 SANITIZED=$3
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool xwininfo
 
 warm=50
 [ "$PAGES" -gt "$warm" ] || fail "PAGES must be more than $warm"

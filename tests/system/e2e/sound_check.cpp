@@ -52,10 +52,15 @@ constexpr CueShape Buzz{120, 1, 0.40, 0.62};
 constexpr CueShape CutBuzz{120, 1, 0.01, 0.45};
 constexpr CueShape LongTone{120, 1, 0.01, 2.15};
 constexpr CueShape Beeps{820, 2, 0.13, 0.25};
-// The silence between the two beeps, and around cues.
+// The silence between the two beeps, and around cues. The tones of one
+// cue keep their distances in the recording (platform/realtime/
+// tone_timeline.h); two cues seconds apart are two runs of the speaker, and
+// the second starts where the device has got to, which on a loaded machine
+// is behind the wall clock: the silence between them shrinks, but never
+// below the half second of silence that ends a run.
 constexpr double MinBeepGap_s = 0.05;
 constexpr double MaxBeepGap_s = 0.14;
-constexpr double MinSilenceBetweenCues_s = 1.5;
+constexpr double MinSilenceBetweenCues_s = 0.45;
 // Ramps: at least 1 ms, at most 5 ms; the level at the ends a tenth of the peak.
 constexpr size_t MinRamp = 44;
 constexpr size_t MaxRamp = 220;

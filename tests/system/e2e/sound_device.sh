@@ -7,6 +7,8 @@
 set -euo pipefail
 BUILD=$1
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool import
 PROGRAM=counting
 
 [ -n "${PULSE_RECORDING:-}" ] || fail "no PULSE_RECORDING: run under tests/lib/with_pulse.sh"

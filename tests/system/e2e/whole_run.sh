@@ -21,6 +21,8 @@ BUILD=$1
 PROGRAM=$2
 FACTOR=$3
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool xwininfo import compare convert sox
 
 window_w=$((640 * FACTOR))
 window_h=$((480 * FACTOR))

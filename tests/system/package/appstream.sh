@@ -6,6 +6,8 @@
 # of them); it shows a screenshot of each lesson, which the package holds
 # as the headless backend draws that lesson's third page.
 # Usage: appstream.sh PACKAGE_DIR BUILD_DIR
+source "$(dirname "$0")/../../lib/needs.sh"
+needs appstreamcli identify
 source "$(dirname "$0")/package_lib.sh" "$1" "$2"
 metainfo=("$ROOT"/usr/share/metainfo/*.metainfo.xml)
 [ "${#metainfo[@]}" = 1 ] && [ -f "${metainfo[0]}" ] || fail "not one metainfo file in usr/share/metainfo"

@@ -9,6 +9,8 @@
 # each program that man formats without a warning, with the sections a
 # parent looks for.
 # Usage: documents.sh PACKAGE_DIR BUILD_DIR SOURCE_DIR
+source "$(dirname "$0")/../../lib/needs.sh"
+needs man file
 source "$(dirname "$0")/package_lib.sh" "$1" "$2"
 SOURCE=$3
 doc=$ROOT/usr/share/doc/tallywick-lessons

@@ -6,6 +6,8 @@
 # (Scrt1.o, crti.o, crtn.o) carry no IBT/SHSTK property, so no program
 # linked there can be marked, whatever flags it is built with.
 # Usage: hardening.sh PACKAGE_DIR BUILD_DIR
+source "$(dirname "$0")/../../lib/needs.sh"
+needs hardening-check
 source "$(dirname "$0")/package_lib.sh" "$1" "$2"
 mapfile -t elves < <(cd "$ROOT" && find . -type f -exec sh -c 'head -c 4 "$1" | grep -q "^.ELF"' _ {} \; -print | sed 's|^\./||' | LC_ALL=C sort)
 expected=$(printf 'usr/bin/%s\n' "${PROGRAMS[@]}" | LC_ALL=C sort)

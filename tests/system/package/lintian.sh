@@ -2,6 +2,8 @@
 # lintian, with every check including the pedantic ones, has no error and
 # no warning about the package. Information and pedantic tags are shown.
 # Usage: lintian.sh PACKAGE_DIR BUILD_DIR
+source "$(dirname "$0")/../../lib/needs.sh"
+needs lintian
 source "$(dirname "$0")/package_lib.sh" "$1" "$2"
 status=0
 lintian --pedantic --display-info --color never --fail-on none "$DEB" >"$TMP/lintian.out" 2>&1 || status=$?

@@ -15,7 +15,11 @@ fail() {
 }
 
 debs=("$PACKAGE_DIR"/tallywick-lessons_*.deb)
-[ -f "${debs[0]}" ] || fail "no package in $PACKAGE_DIR (made by e2e.install)"
+if [ ! -f "${debs[0]}" ]; then
+	# e2e.install fails when it makes no package: it was skipped.
+	echo "SKIP: no package in $PACKAGE_DIR: e2e.install, which makes it, was skipped"
+	exit 77
+fi
 [ "${#debs[@]}" = 1 ] || fail "more than one package in $PACKAGE_DIR"
 DEB=${debs[0]}
 ROOT=$TMP/root

@@ -2,14 +2,21 @@
 # Two clones of the last commit, at different paths, configured and
 # built from scratch with a different time zone and locale, give
 # bit-identical Debian packages. Only what the package holds is built
-# (no tests). SOURCE_DATE_EPOCH is left unset: the build takes it from
+# (no tests). Skipped outside a git clone. SOURCE_DATE_EPOCH is left unset: the build takes it from
 # the last commit. Both build with umask 022, as packages are built:
 # cpack writes the umask into the modes of the .deb's ar members.
 # Usage: reproducible.sh SOURCE_DIR
 set -euo pipefail
+source "$(dirname "$0")/../../lib/needs.sh"
+needs git
 SOURCE=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The clone may belong to another user (the tests run as nobody): git, and
+# the upload-pack of a local clone, are told to trust it, in a global
+# configuration of this test's own.
+printf '[safe]\n\tdirectory = *\n' >"$work/gitconfig"
+export GIT_CONFIG_GLOBAL=$work/gitconfig
 
 # Ends the test with a message.
 fail() {
@@ -17,7 +24,10 @@ fail() {
 	exit 1
 }
 
-git -C "$SOURCE" rev-parse --verify -q HEAD >/dev/null || fail "$SOURCE is not a git clone with a commit"
+if ! git -C "$SOURCE" rev-parse --verify -q HEAD >/dev/null; then
+	echo "SKIP: $SOURCE is not a git clone with a commit"
+	exit 77
+fi
 commit=$(git -C "$SOURCE" rev-parse HEAD)
 jobs=$(( $(nproc) > 2 ? $(nproc) / 2 : 1 ))
 

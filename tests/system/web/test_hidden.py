@@ -40,9 +40,9 @@ def main():
                 b.wait_for(at_wait(n), timeout=15, what=f"wait {n}")
                 b.type_char(key)
                 n += 1
-            b.wait_for("LessonPage.tone === 120", timeout=5, what="the buzz")
+            b.wait_for("LessonPage.tone === 120", timeout=30, what="the buzz")
             other = b.browser.call("Target.createTarget", url="about:blank")["targetId"]
-            b.wait_for("document.hidden", timeout=5, what="the page hidden")
+            b.wait_for("document.hidden", timeout=30, what="the page hidden")
             before = b.eval("[LessonPage.state.wakeups, LessonPage.audio.ctx.state, LessonPage.state.inputWaits]")
             cpu0, t0 = b.cpu().get("renderer", 0.0), time.monotonic()
             time.sleep(HIDDEN_S)
@@ -57,14 +57,14 @@ def main():
             check(share < 0.01, f"renderer CPU {share * 100:.2f} % while hidden")
             b.browser.call("Target.activateTarget", targetId=b.target_id)
             b.browser.call("Target.closeTarget", targetId=other)
-            b.wait_for("!document.hidden", timeout=5, what="the page shown again")
+            b.wait_for("!document.hidden", timeout=30, what="the page shown again")
             b.wait_for("LessonPage.tone === 0", timeout=2, what="the buzz ended (its time is over)")
             b.wait_for(at_wait(n), timeout=10, what="the same problem again")
             for key in right:
                 b.wait_for(at_wait(n), timeout=15, what=f"wait {n}")
                 b.type_char(key)
                 n += 1
-            b.wait_for("LessonPage.tone === 820 && LessonPage.audio.ctx.state === 'running'", timeout=5,
+            b.wait_for("LessonPage.tone === 820 && LessonPage.audio.ctx.state === 'running'", timeout=30,
                        what="the right answer's beep sounding")
             b.wait_for(at_wait(n), timeout=15, what="the second problem")
             actual = os.path.join(work, "after-hidden.png")

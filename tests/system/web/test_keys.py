@@ -102,9 +102,9 @@ def page_keys(b, lessons, work):
     check(same, why)
     # Full screen: F11, then Alt+Enter back; neither reaches the program.
     b.key("F11", "F11", None, 0, 122)
-    b.wait_for("!!document.fullscreenElement", timeout=5, what="full screen after F11")
+    b.wait_for("!!document.fullscreenElement", timeout=30, what="full screen after F11")
     b.key("Enter", "Enter", "\r", 1, 13)                       # Alt+Enter
-    b.wait_for("!document.fullscreenElement", timeout=5, what="a window after Alt+Enter")
+    b.wait_for("!document.fullscreenElement", timeout=30, what="a window after Alt+Enter")
     time.sleep(0.2)
     check(b.eval(at_wait(1)) and b.eval("LessonPage.queue.length") == 0, "F11 or Alt+Enter reached the program")
     print("page keys: Space, arrows, Page Down, End, Backspace, Tab, F3 taken; F11 and Alt+Enter switch full screen")

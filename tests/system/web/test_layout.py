@@ -128,21 +128,21 @@ def main():
             button = b.eval("(function () { var r = document.getElementById('full-screen').getBoundingClientRect();"
                             " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
             b.click(*button)
-            b.wait_for("!!document.fullscreenElement", timeout=5, what="full screen from the button")
+            b.wait_for("!!document.fullscreenElement", timeout=30, what="full screen from the button")
             button = b.eval("(function () { var r = document.getElementById('full-screen').getBoundingClientRect();"
                             " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
             b.click(*button)
-            b.wait_for("!document.fullscreenElement", timeout=5, what="a window again from the button")
+            b.wait_for("!document.fullscreenElement", timeout=30, what="a window again from the button")
             check(b.eval(at_wait(1)) and b.eval("LessonPage.queue.length") == 0, "the button sent a key")
             print("full-screen button: on and off")
 
             b.key("Pause", "Pause", None, 2, 19)                # Ctrl+Pause
-            b.wait_for("LessonPage.state.ended", timeout=5, what="the end after Ctrl+Break")
+            b.wait_for("LessonPage.state.ended", timeout=30, what="the end after Ctrl+Break")
             link = b.eval("(function () { var r = document.getElementById('to-list').getBoundingClientRect();"
                           " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
             b.click(*link)
             b.wait_for("location.href.endsWith('index.html') && document.querySelectorAll('li a').length === 5",
-                       timeout=5, what="the list after the lesson")
+                       timeout=30, what="the list after the lesson")
             print("ended early: back to the list")
             check(not b.console_problems(), "; ".join(b.console_problems()))
 

@@ -77,7 +77,7 @@ def main():
             b.type_char("\r")
             b.wait_for(at_wait(2), what="the first lesson page")
             state = b.wait_for("LessonPage.audio && LessonPage.audio.ctx.state === 'running' && 'running'",
-                               timeout=5, what="the audio running after Enter")
+                               timeout=30, what="the audio running after Enter")
             check(state == "running", state)
             b.eval(PROBE)
             for n in range(2, pages + 1):

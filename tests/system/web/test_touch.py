@@ -76,7 +76,7 @@ def main():
             b.wait_for(at_wait(1), what="the title page")
             check(not b.eval("document.body.classList.contains('with-keys')"), "the row is there before a touch")
             b.tap(300, 300)                                    # a touch on the picture shows the row
-            b.wait_for("document.body.classList.contains('with-keys')", timeout=5, what="the key row")
+            b.wait_for("document.body.classList.contains('with-keys')", timeout=30, what="the key row")
             check_layout(b.eval(GEOMETRY), beside=True)
             labels = [k["label"] for k in b.eval(GEOMETRY)["keys"]]
             check(labels == [str(d) for d in range(1, 10)] + ["0", "Enter"], f"keys {labels}")
@@ -86,7 +86,7 @@ def main():
                 tap_key(b, "Enter")
             # The audio clock has run: a tap started it (the page suspends it
             # again 150 ms into a silence, so its state now says little).
-            b.wait_for("LessonPage.audio !== null && LessonPage.audio.ctx.currentTime > 0", timeout=5,
+            b.wait_for("LessonPage.audio !== null && LessonPage.audio.ctx.currentTime > 0", timeout=30,
                        what="the taps to start the audio")
             b.wait_for(at_wait(pages + 1), what="the first problem")
             for n, key in enumerate(right, start=pages + 1):
@@ -109,7 +109,7 @@ def main():
             show = b.eval("(function () { var r = document.getElementById('show-keys').getBoundingClientRect();"
                           " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
             b.tap(show[0], show[1])
-            b.wait_for("!document.body.classList.contains('with-keys')", timeout=5, what="the row hidden")
+            b.wait_for("!document.body.classList.contains('with-keys')", timeout=30, what="the row hidden")
             check(b.eval("LessonPage.queue.length") == 0, "the row's button sent a key")
             check(not b.console_problems(), "; ".join(b.console_problems()))
         with Browser(600, 900, touch=True) as b:

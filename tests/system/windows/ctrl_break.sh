@@ -6,6 +6,8 @@ set -euo pipefail
 BUILD=$1
 PROGRAM=$2
 source "$(dirname "$0")/../e2e/e2e_lib.sh"
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool import
 
 pages=$(pages_before_game "$PROGRAM")
 title=$(window_title "$PROGRAM")

@@ -10,6 +10,8 @@
 # and under half the size of the zip.
 #   files_check.sh WINDOWS_BUILD SOURCE_DIR
 set -euo pipefail
+source "$(dirname "$0")/../../lib/needs.sh"
+needs identify unzip wrestool file
 WIN=$1 SRC=$2
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT

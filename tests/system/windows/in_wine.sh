@@ -4,8 +4,10 @@
 #   in_wine.sh TEMPLATE_PREFIX COMMAND ARGS...
 # One prefix per test: a wine prefix's desktop takes the size of the X
 # server it first ran on, so tests on different X servers must not share
-# one. Exits with the command's status.
+# one. Exits with the command's status, 77 (skip) without wine.
 set -u
+source "$(dirname "$0")/../../lib/needs.sh"
+needs wine wineserver
 template=$1
 shift
 work=$(mktemp -d -t lessons-wine.XXXXXX)

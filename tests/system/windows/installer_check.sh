@@ -9,6 +9,8 @@
 # a prefix of its own (in_wine.sh), on an X server with a window manager:
 #   installer_check.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool wmctrl
 BUILD=$1 SRC=$2
 installer=$(ls "$BUILD"/tallywick-lessons-*-win64.exe)
 TMP=$(mktemp -d)

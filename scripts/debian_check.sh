@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Builds the lessons the Debian way, as a distribution would: in a new,
+# minimal Debian 12 chroot (`debootstrap --variant=minbase bookworm`), a
+# clone of the committed tree with packaging/debian/ copied to debian/ and
+# its orig tarball; only build-essential and the Build-Depends installed
+# (apt-get build-dep); `dpkg-buildpackage -us -uc` as a normal user. Then
+# lintian on what it made (no error and no warning may be reported), then
+# the package's autopkgtest tests against the built package in the same
+# chroot. Prints the skips of the build's own tests, lintian's output and
+# autopkgtest's summary. Needs root, debootstrap and autopkgtest; takes the
+# package archive from this machine's apt sources. Not run by the tests.
+#   scripts/debian_check.sh [WORK_DIR]   (default: a new folder in /tmp;
+#                                         KEEP=1 keeps it afterwards;
+#                                         BASE=DIR copies a minbase tree
+#                                         made earlier instead of making one)
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+[ "$(id -u)" = 0 ] || { echo "debian_check.sh needs root (debootstrap, chroot, mount)" >&2; exit 1; }
+for tool in debootstrap autopkgtest; do
+	command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
+done
+
+# The archive apt uses here: the first URI of the deb822 sources, else of
+# a one-line sources.list.
+mirror=
+if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+	mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources | head -n 1)
+fi
+if [ -z "$mirror" ] && [ -f /etc/apt/sources.list ]; then
+	mirror=$(awk '$1 == "deb" && $2 !~ /^\[/ {print $2; exit} $1 == "deb" {print $3; exit}' /etc/apt/sources.list)
+fi
+[ -n "$mirror" ] || { echo "no Debian archive found in this machine's apt sources" >&2; exit 1; }
+
+work=${1:-$(mktemp -d /tmp/debian-check.XXXXXX)}
+root=$work/root
+mkdir -p "$work"
+log=$work/log
+mounted=()
+
+# Ends every process still running inside the chroot (by process id), then
+# unmounts what this script mounted and, unless KEEP=1, removes the chroot.
+cleanup() {
+	local pid i
+	for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+		if [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ]; then
+			kill -KILL "$pid" 2>/dev/null || true
+		fi
+	done
+	sleep 1
+	for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+		umount -l "${mounted[$i]}" 2>/dev/null || true
+	done
+	if [ "${KEEP:-0}" != 1 ]; then
+		rm -rf --one-file-system "$work"
+	else
+		echo "The chroot is kept in $root"
+	fi
+}
+trap cleanup EXIT
+
+# Runs a command inside the chroot as root, with a clean environment.
+in_chroot() {
+	chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
+		PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+}
+
+# Runs a shell command inside the chroot as the user `builder`, in its home.
+as_builder() {
+	in_chroot runuser -u builder -- env HOME=/home/builder sh -c "cd /home/builder && $1"
+}
+
+if [ -n "${BASE:-}" ]; then
+	echo "== a copy of the minbase tree $BASE"
+	cp -a "$BASE" "$root"
+else
+	echo "== debootstrap --variant=minbase bookworm from $mirror into $root"
+	debootstrap --variant=minbase bookworm "$root" "$mirror" >"$log.debootstrap" 2>&1 ||
+		{ tail -n 30 "$log.debootstrap" >&2; exit 1; }
+fi
+for fs in proc sys dev dev/pts; do
+	mkdir -p "$root/$fs"
+	case $fs in
+	proc) mount -t proc proc "$root/proc" ;;
+	sys) mount -t sysfs sysfs "$root/sys" ;;
+	*) mount --bind "/$fs" "$root/$fs" ;;
+	esac
+	mounted+=("$root/$fs")
+done
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+in_chroot useradd --create-home --shell /bin/bash builder
+
+# The source package's parts: the clone with debian/, and the orig tarball
+# of the same commit.
+version=$(dpkg-parsechangelog -l "$repo/packaging/debian/changelog" -SVersion)
+upstream=${version%-*}
+src=tallywick-lessons-$upstream
+git clone --quiet --no-hardlinks "$repo" "$root/home/builder/$src"
+git -C "$repo" archive --format=tar --prefix="$src/" HEAD | xz -c >"$root/home/builder/tallywick-lessons_$upstream.orig.tar.xz"
+cp -r "$root/home/builder/$src/packaging/debian" "$root/home/builder/$src/debian"
+chroot "$root" chown -R builder:builder /home/builder
+echo "== $(git -C "$repo" log -1 --format="%h %s"), version $version"
+
+echo "== apt-get build-dep: build-essential and the Build-Depends"
+in_chroot apt-get update -qq
+in_chroot apt-get install -y -qq --no-install-recommends build-essential >"$log.essential" 2>&1 ||
+	{ tail -n 30 "$log.essential" >&2; exit 1; }
+in_chroot apt-get build-dep -y -qq --no-install-recommends "/home/builder/$src" >"$log.build-dep" 2>&1 ||
+	{ tail -n 30 "$log.build-dep" >&2; exit 1; }
+echo "   $(grep -c '^Setting up' "$log.build-dep") packages"
+
+echo "== dpkg-buildpackage -us -uc, as the user builder"
+start=$SECONDS
+status=0
+as_builder "cd $src && DEB_BUILD_OPTIONS=parallel=${JOBS:-8} dpkg-buildpackage -us -uc" >"$log.build" 2>&1 || status=$?
+if [ "$status" != 0 ]; then
+	tail -n 80 "$log.build" >&2
+	echo "FAIL: dpkg-buildpackage ended with $status" >&2
+	KEEP=1
+	exit 1
+fi
+echo "   built in $((SECONDS - start)) s:"
+(cd "$root/home/builder" && ls -1 ./*.deb ./*.dsc ./*.changes | sed 's|^\./|   |')
+echo "   the build's tests: $(grep -E 'tests passed' "$log.build")"
+# Each skipped test with the reason it gave (ctest --verbose prefixes each
+# line of a test's output with its number): a script's "SKIP: ...", the
+# line after GoogleTest's "Skipped".
+awk '
+	match($0, /Test +#[0-9]+: [^ ]+/) { split(substr($0, RSTART, RLENGTH), t, /#|: /); name[t[2] + 0] = t[3] }
+	/^[0-9]+: SKIP: / { n = $1 + 0; sub(/^[0-9]+: SKIP: /, ""); reason[n] = $0 }
+	/^[0-9]+: .*: Skipped$/ { after[$1 + 0] = 1; next }
+	/^[0-9]+: / { n = $1 + 0; if (after[n]) { sub(/^[0-9]+: /, ""); reason[n] = $0; after[n] = 0 } }
+	/\*\*\*Skipped/ { match($0, /#[0-9]+/); skipped[substr($0, RSTART + 1, RLENGTH - 1) + 0] = 1 }
+	END { for (n in skipped) print "   skipped: " name[n] ": " reason[n] }
+' "$log.build" | sort
+
+echo "== lintian (its own package, then on the .changes and what it lists)"
+in_chroot apt-get install -y -qq --no-install-recommends lintian >"$log.lintian-install" 2>&1 ||
+	{ tail -n 30 "$log.lintian-install" >&2; exit 1; }
+status=0
+as_builder "lintian --display-info --color never --fail-on error,warning ./tallywick-lessons_${version}_*.changes" \
+	>"$log.lintian" 2>&1 || status=$?
+sed 's/^/   /' "$log.lintian"
+[ "$status" = 0 ] || { echo "FAIL: lintian reports errors or warnings (status $status)" >&2; KEEP=1; exit 1; }
+echo "   no error, no warning"
+
+echo "== autopkgtest, against the built package, in the chroot"
+status=0
+autopkgtest --output-dir "$work/autopkgtest" "$root/home/builder/tallywick-lessons_${version}_"*.changes \
+	-- chroot "$root" >"$log.autopkgtest" 2>&1 || status=$?
+# Its summary: each test and its verdict.
+sed -n '/@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$log.autopkgtest" | grep -v '^autopkgtest \[' | sed 's/^/   /'
+if [ "$status" != 0 ]; then
+	tail -n 60 "$log.autopkgtest" >&2
+	echo "FAIL: autopkgtest ended with $status" >&2
+	KEEP=1
+	exit 1
+fi
+echo "== passed"
