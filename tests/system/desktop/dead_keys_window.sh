@@ -11,7 +11,6 @@ BUILD=$1
 source "$(dirname "$0")/window_lib.sh"
 source "$(dirname "$0")/../../lib/needs.sh"
 needs xdotool setxkbmap
-command -v setxkbmap >/dev/null || { echo "SKIP: no setxkbmap"; exit 77; }
 setxkbmap de || fail "setxkbmap could not set the German layout"
 
 # xdotool key names (on the German layout) and the results they must give.
