@@ -24,7 +24,7 @@ fail() {
 	exit 1
 }
 
-if ! git -C "$SOURCE" rev-parse --verify -q HEAD >/dev/null; then
+if ! git -C "$SOURCE" rev-parse --verify -q HEAD >/dev/null 2>&1; then
 	echo "SKIP: $SOURCE is not a git clone with a commit"
 	exit 77
 fi
