@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -240,6 +241,26 @@ public:
 	std::vector<ToldTone> tones;
 };
 
+// Waits until the recording at PATH holds TONES tones and a tenth of a
+// second of silence after them, at most 10 s: the end of a run silences
+// the speaker at once, cutting what the device has still to play, which
+// on a busy machine can be more than a pause's worth.
+void WaitForTheRecording(const std::string& path, size_t tones)
+{
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	while (std::chrono::steady_clock::now() < deadline) {
+		std::vector<int16_t> samples;
+		if (ReadSamples(path, samples)) {
+			const std::vector<Tone> found = FindTones(samples);
+			const size_t silence_after = SpeakerSampleRate_hz / 10;
+			if (found.size() >= tones && samples.size() >= found.back().start + found.back().length + silence_after) {
+				return;
+			}
+		}
+		std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	}
+}
+
 // The buzz, Pause(20), then the double beep, recorded by SDL's disk audio
 // driver. The lengths are the program's: each tone as long as the pause
 // the program counted on its clock (told), and the recording holds each
@@ -256,15 +277,11 @@ TEST(SdlBackendSound, TheAnswerSoundsAreSoftSquareWavesWithRampedEdges)
 	{
 		SdlBackend backend(SdlOptions{"Sound"});
 		ToneLog log(backend);
-		// The pause at the end, as every lesson has after its sounds: the
-		// end of the run silences the speaker at once, and so cuts what
-		// the device has still to play (the last tone's end is played
-		// about two buffers after it was told).
-		const int code = RunProgram(log, [] {
+		const int code = RunProgram(log, [&] {
 			WrongAnswerSound();
 			Pause(20);
 			RightAnswerSound();
-			Pause(20);
+			WaitForTheRecording(path, 3);
 		});
 		EXPECT_EQ(code, 0);
 		told = log.tones;

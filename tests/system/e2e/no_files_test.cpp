@@ -24,6 +24,7 @@
 #include "framework/lesson_program.h"
 #include "lessons/catalogue.h"
 #include "tests/lib/key_mash.h"
+#include "tests/lib/scratch_dir.h"
 
 namespace {
 
@@ -209,13 +210,10 @@ std::vector<std::string> Offences(const std::vector<FileCall>& calls, const std:
 	return found;
 }
 
-// A scratch directory for the logs.
+// A new scratch directory for the logs (kept when the test fails).
 fs::path ScratchDir(const std::string& name)
 {
-	const fs::path dir = fs::temp_directory_path() / ("lessons-no-files-" + name + "-" + std::to_string(::getpid()));
-	fs::remove_all(dir);
-	fs::create_directories(dir);
-	return dir;
+	return NewScratchDir("lessons-no-files-" + name);
 }
 
 // The first of the tools that is not on the PATH, or an empty text.

@@ -16,6 +16,7 @@
 #include "platform/graph.h"
 #include "platform/headless/png.h"
 #include "tests/lib/headless_run.h"
+#include "tests/lib/scratch_dir.h"
 
 namespace {
 
@@ -46,11 +47,18 @@ std::string Slurp(const fs::path& path)
 	return s.str();
 }
 
+// The scratch folder of this test program, made at its first use and
+// removed at its end.
+const fs::path& Scratch()
+{
+	static const ScratchFolder folder("replay-test");
+	return folder.dir;
+}
+
 // Runs lesson-replay with the arguments, stdin from /dev/null.
 ToolRun Replay(const std::vector<std::string>& args)
 {
-	const fs::path dir = fs::temp_directory_path() / ("replay-test-" + std::to_string(::getpid()));
-	fs::create_directories(dir);
+	const fs::path& dir = Scratch();
 	std::string command = Quote(LESSON_REPLAY);
 	for (const std::string& a : args) {
 		command += " " + Quote(a);
@@ -164,7 +172,7 @@ TEST(Trace, TheSameSeedGivesTheSameRun)
 
 TEST(Trace, FileOptionWritesTheTraceThere)
 {
-	const fs::path file = fs::temp_directory_path() / ("replay-trace-" + std::to_string(::getpid()) + ".jsonl");
+	const fs::path file = Scratch() / "trace.jsonl";
 	const ToolRun run = Replay({"counting", "--keys", "\\B", "--trace", file.string()});
 	EXPECT_EQ(run.code, 255);
 	EXPECT_EQ(run.err, "^C\n");
@@ -183,7 +191,7 @@ TEST(Shots, OnePictureAtTheScreensSizePerWait)
 		int height;
 	};
 	for (const Case c : {Case{"vga", 640, 480}, Case{"herc", 720, 348}, Case{"cga", 640, 200}}) {
-		const fs::path dir = fs::temp_directory_path() / ("replay-shots-" + std::to_string(::getpid()) + c.adapter);
+		const fs::path dir = Scratch() / (std::string("shots-") + c.adapter);
 		fs::remove_all(dir);
 		const ToolRun run = Replay({"subtraction", "--adapter", c.adapter, "--keys", "\\r", "--shots", dir.string(),
 		                            "--trace", "-"});
