@@ -48,11 +48,12 @@ wait_for_line() {
 }
 
 # Prints the id of the one window whose whole title matches a regular
-# expression, waiting up to 10 s for it to appear.
+# expression, waiting up to 30 s for it to appear (a loaded machine took
+# more than 10).
 find_window() {
 	local title=$1
 	local ids
-	ids=$(timeout 10 xdotool search --sync --name "^${title}\$" 2>/dev/null) || fail "no window '$title'"
+	ids=$(timeout 30 xdotool search --sync --name "^${title}\$" 2>/dev/null) || fail "no window '$title'"
 	[ "$(echo "$ids" | wc -l)" = 1 ] || fail "more than one window '$title': $ids"
 	echo "$ids"
 }

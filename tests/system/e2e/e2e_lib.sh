@@ -118,11 +118,11 @@ wait_problem() {
 	fail "no problem waits in the window"
 }
 
-# Waits up to SECONDS (default 6) for the feedback line of a window showing
+# Waits up to SECONDS (default 20: a hang, not a slow machine) for the feedback line of a window showing
 # the VGA screen 1:1 to show a message (none, wrong or right):
 # wait_feedback WID PROGRAM WANTED [SECONDS].
 wait_feedback() {
-	local wid=$1 program=$2 wanted=$3 deadline=$((SECONDS + ${4:-6})) seen=
+	local wid=$1 program=$2 wanted=$3 deadline=$((SECONDS + ${4:-20})) seen=
 	while [ "$SECONDS" -le "$deadline" ]; do
 		if shoot "$wid" "$TMP/feedback.png"; then
 			seen=$("$BUILD/e2e-look" feedback "$program" "$TMP/feedback.png") || seen=error
