@@ -118,9 +118,9 @@ wait_problem() {
 	fail "no problem waits in the window"
 }
 
-# Waits up to SECONDS (default 20: a hang, not a slow machine) for the feedback line of a window showing
-# the VGA screen 1:1 to show a message (none, wrong or right):
-# wait_feedback WID PROGRAM WANTED [SECONDS].
+# Waits up to SECONDS (default 20: a hang, not a slow machine) for the
+# feedback line of a window showing the VGA screen 1:1 to show a message
+# (none, wrong or right): wait_feedback WID PROGRAM WANTED [SECONDS].
 wait_feedback() {
 	local wid=$1 program=$2 wanted=$3 deadline=$((SECONDS + ${4:-20})) seen=
 	while [ "$SECONDS" -le "$deadline" ]; do
