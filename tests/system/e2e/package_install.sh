@@ -29,6 +29,11 @@ if [ "$(id -u)" != 0 ]; then
 fi
 debs=("$PACKAGE_DIR/${package}"_*.deb)
 [ -f "${debs[0]}" ] || fail "no package in $PACKAGE_DIR (made by e2e.install)"
+# One run of this test at a time on the machine (other clones' test runs
+# among them): the next waits, at most 5 minutes, for the one before to
+# remove its package.
+exec 9>/run/lock/tallywick-lessons-package-test
+flock -w 300 9 || fail "another run of this test held its lock for 5 minutes"
 if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
 	fail "$package is already installed on this machine; remove it first (dpkg -r $package)"
 fi
