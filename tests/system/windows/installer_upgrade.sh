@@ -11,6 +11,8 @@
 # of its own (in_wine.sh), on an X server with a window manager:
 #   installer_upgrade.sh BUILD_DIR
 set -euo pipefail
+source "$(dirname "$0")/../../lib/needs.sh"
+needs xdotool
 BUILD=$1
 installer=$(winepath -w "$(ls "$BUILD"/tallywick-lessons-*-win64.exe)")
 fail() { echo "FAIL: $*" >&2; exit 1; }

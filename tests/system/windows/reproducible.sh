@@ -10,6 +10,8 @@
 #   reproducible.sh SOURCE_DIR FIND_ROOTS HOST_TOOLS
 # (the arguments of cross_build.sh)
 set -euo pipefail
+source "$(dirname "$0")/../../lib/needs.sh"
+needs git unzip
 SOURCE=$1
 shift
 work=$(mktemp -d)
