@@ -101,11 +101,12 @@ now_ms() {
 }
 
 # Looks at a window showing the VGA screen 1:1 until a problem of the
-# program waits (at most 40 s: a sanitized build on a busy machine is
-# slow) and sets RIGHT and WRONG to its keys: wait_problem WID PROGRAM.
+# program waits (at most 90 s: a sanitized build on a busy machine is
+# slow; seven of its tests at once took more than 40 s under a load of 72)
+# and sets RIGHT and WRONG to its keys: wait_problem WID PROGRAM.
 # shellcheck disable=SC2034 # RIGHT and WRONG are read by the sourcing scripts
 wait_problem() {
-	local wid=$1 program=$2 deadline=$((SECONDS + 40)) answer=
+	local wid=$1 program=$2 deadline=$((SECONDS + 90)) answer=
 	while [ "$SECONDS" -le "$deadline" ]; do
 		if shoot "$wid" "$TMP/problem.png" &&
 			answer=$("$BUILD/e2e-look" problem "$program" "$TMP/problem.png" 2>/dev/null); then
