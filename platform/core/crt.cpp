@@ -53,7 +53,9 @@ void ReadLn()
 	Backend& backend = RunBackend();
 	backend.OnInputWait(InputWait::Line);
 	if (!InGraphicsMode() && !backend.KeyboardInTextMode()) {
-		backend.ConsoleReadLine();
+		if (backend.ConsoleReadLine() == WaitResult::Quit) {
+			EndRunByUser();
+		}
 	} else {
 		while (NextKey() != 13) {
 		}

@@ -14,6 +14,7 @@
 #include "platform/drivers.h"
 #include "platform/font_images.h"
 #include "platform/graph_state.h"
+#include "platform/run_end.h"
 #include "platform/run_state.h"
 #include "platform/stroke_font.h"
 #include "platform/system.h"
@@ -80,6 +81,22 @@ void SetDefaults()
 	g.vert = TopText;
 	g.cp_x = 0;
 	g.cp_y = 0;
+}
+
+// Makes the mode's screen and shows it: the error code of a screen that
+// cannot be had or shown. A run ended meanwhile ends here.
+int16_t ShowScreen(Backend& backend, const GraphicsMode& mode)
+{
+	if (!ResizeScreen(g.screen, mode.width, mode.height, mode.colours)) {
+		return GrError::NoLoadMem;
+	}
+	switch (backend.EnterGraphics(g.screen)) {
+	case GraphicsEntry::Shown: return GrError::Ok;
+	case GraphicsEntry::NoDisplay: return GrError::NotDetected;
+	case GraphicsEntry::NoMemory: return GrError::NoLoadMem;
+	case GraphicsEntry::Quit: EndRunByUser();
+	}
+	return GrError::NotDetected;
 }
 
 // Pixels per font unit for each font number, per size step. Triplex size 4
@@ -210,10 +227,7 @@ void InitGraph(int16_t& driver, int16_t& mode, std::string_view /*path*/)
 		}
 	}
 	if (error == GrError::Ok) {
-		ResizeScreen(g.screen, found->width, found->height, found->colours);
-		if (!backend.EnterGraphics(g.screen)) {
-			error = GrError::NotDetected;
-		}
+		error = ShowScreen(backend, *found);
 	}
 	if (error != GrError::Ok) {
 		g.result = error;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 // The 16 colours of an EGA or VGA screen.
 const std::array<Rgb, 16>& StandardPalette()
@@ -29,8 +30,16 @@ const std::array<Rgb, 16>& StandardPalette()
 }
 
 // Two-colour screens are black and white; four-colour ones take light cyan, light magenta and white.
-void ResizeScreen(IndexedScreen& screen, int16_t width, int16_t height, uint16_t colours)
+bool ResizeScreen(IndexedScreen& screen, int16_t width, int16_t height, uint16_t colours)
 {
+	try {
+		screen.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+	} catch (const std::bad_alloc&) {
+		screen.pixels = {};
+		screen.width = 0;
+		screen.height = 0;
+		return false;
+	}
 	screen.width = width;
 	screen.height = height;
 	screen.colours = colours;
@@ -46,7 +55,7 @@ void ResizeScreen(IndexedScreen& screen, int16_t width, int16_t height, uint16_t
 	} else {
 		screen.palette = StandardPalette();
 	}
-	screen.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+	return true;
 }
 
 // Every pixel to index 0, the background.

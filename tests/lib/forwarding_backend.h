@@ -15,7 +15,7 @@ public:
 	explicit ForwardingBackend(Backend& inner) : inner_(inner) {}
 
 	Adapter DetectAdapter() override { return inner_.DetectAdapter(); }
-	bool EnterGraphics(const IndexedScreen& screen) override { return inner_.EnterGraphics(screen); }
+	GraphicsEntry EnterGraphics(const IndexedScreen& screen) override { return inner_.EnterGraphics(screen); }
 	void LeaveGraphics() override { inner_.LeaveGraphics(); }
 	void ScreenChanged() override { inner_.ScreenChanged(); }
 	WaitResult Wait(std::optional<uint64_t> deadline_ms) override { return inner_.Wait(deadline_ms); }
@@ -25,7 +25,7 @@ public:
 	void SetTone(uint16_t freq_hz) override { inner_.SetTone(freq_hz); }
 	void ConsoleWriteLine(std::string_view text) override { inner_.ConsoleWriteLine(text); }
 	bool KeyboardInTextMode() override { return inner_.KeyboardInTextMode(); }
-	std::optional<std::string> ConsoleReadLine() override { return inner_.ConsoleReadLine(); }
+	WaitResult ConsoleReadLine() override { return inner_.ConsoleReadLine(); }
 	void OnInputWait(InputWait kind) override { inner_.OnInputWait(kind); }
 	void OnText(std::string_view text) override { inner_.OnText(text); }
 	int64_t TraceTimeCs() override { return inner_.TraceTimeCs(); }

@@ -83,7 +83,7 @@ public:
 	}
 
 	// Shows the screen; from now on the keyboard is there.
-	bool EnterGraphics(const IndexedScreen& screen) override
+	GraphicsEntry EnterGraphics(const IndexedScreen& screen) override
 	{
 		entered_graphics_ = true;
 		return inner_.EnterGraphics(screen);
@@ -122,27 +122,22 @@ public:
 	// The window backend's rule: no keyboard until a window has been shown.
 	bool KeyboardInTextMode() override { return !input_.console_lines || entered_graphics_; }
 
-	// A console line: the keys up to Enter; nullopt once they have run out,
-	// which ends the wait for Enter like an Enter.
-	std::optional<std::string> ConsoleReadLine() override
+	// A console line: the keys up to Enter; the end of input once they have
+	// run out, which ends the wait for Enter like an Enter.
+	WaitResult ConsoleReadLine() override
 	{
 		console_line_read_ = true;
 		if (next_ >= input_.items.size()) {
-			return std::nullopt;
+			return WaitResult::Exhausted;
 		}
-		std::string line;
 		while (next_ < input_.items.size()) {
 			const MashItem item = input_.items[next_++];
-			if (item.is_token) {
-				continue;
-			}
-			if (item.key == 13) {
+			if (!item.is_token && item.key == 13) {
 				enter_delivered_ = true;
 				break;
 			}
-			line.push_back(static_cast<char>(item.key));
 		}
-		return line;
+		return WaitResult::Input;
 	}
 
 	// True once a Ctrl-Break was given.

@@ -103,11 +103,11 @@ Adapter HeadlessBackend::DetectAdapter()
 }
 
 // Always succeeds; the last screen is kept for pictures after CloseGraph.
-bool HeadlessBackend::EnterGraphics(const IndexedScreen& screen)
+GraphicsEntry HeadlessBackend::EnterGraphics(const IndexedScreen& screen)
 {
 	screen_ = &screen;
 	last_screen_ = &screen;
-	return true;
+	return GraphicsEntry::Shown;
 }
 
 // The last screen stays for the next picture.

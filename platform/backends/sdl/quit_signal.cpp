@@ -25,6 +25,12 @@ bool QuitSignalled()
 	return false;
 }
 
+// Reading will tell.
+bool AwaitReadable(int /*fd*/)
+{
+	return true;
+}
+
 // Nothing to forward.
 bool ForwardQuitSignalToSdl()
 {
@@ -41,6 +47,7 @@ void StopQuitSignal() {}
 #include <csignal>
 #include <fcntl.h>
 #include <iterator>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -140,6 +147,21 @@ int QuitSignalFd()
 bool QuitSignalled()
 {
 	return signalled != 0;
+}
+
+// Polls the descriptor and the pipe.
+bool AwaitReadable(int fd)
+{
+	while (!signalled) {
+		pollfd fds[2] = {{fd, POLLIN, 0}, {pipe_read, POLLIN, 0}};
+		if (poll(fds, pipe_read >= 0 ? 2 : 1, -1) < 0 && errno != EINTR) {
+			return true;
+		}
+		if (!signalled && fds[0].revents != 0) {
+			return true;
+		}
+	}
+	return false;
 }
 
 // The thread on the read end of the pipe.

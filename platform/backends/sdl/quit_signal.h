@@ -14,7 +14,9 @@
 void QuitSignalHint();
 
 // Takes over SIGTERM and SIGINT, each unless it is ignored (nohup, a
-// background job). False when no pipe could be had.
+// background job), for the whole run: from before the display opens, so
+// that no moment of the run is deaf to them. False when no pipe could be
+// had.
 bool StartQuitSignal();
 
 // The pipe's read end, readable once a signal came; -1 when not started.
@@ -22,6 +24,10 @@ int QuitSignalFd();
 
 // True once SIGTERM or SIGINT came since the start.
 bool QuitSignalled();
+
+// Waits until the file descriptor `fd` can be read (or has ended) or a
+// signal came: false for the signal.
+bool AwaitReadable(int fd);
 
 // Starts the thread that pushes SDL_QUIT for each signal; once. False when
 // it could not be started.

@@ -3,9 +3,13 @@
 // quit_signal.cpp (SIGTERM and SIGINT).
 #include "platform/sdl/sdl_backend.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 #include "library_messages.h"
 #include "quit_signal.h"
@@ -22,11 +26,16 @@ bool FirstFrameReportWanted()
 
 } // namespace
 
-// Keeps the options; nothing is opened until it is needed.
+// Keeps the options and takes over the stop signals; nothing is opened
+// until it is needed.
 SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)), state_(std::make_unique<SdlState>())
 {
 	state_->report_first_frame = FirstFrameReportWanted();
 	KeepLibraryMessagesOffTheConsole();
+	QuitSignalHint();
+	// Without its pipe a signal still ends the run, as the system ends a
+	// process, only not with the lesson's status.
+	StartQuitSignal();
 }
 
 // Shuts down if the run did not.
@@ -42,18 +51,21 @@ Adapter SdlBackend::DetectAdapter()
 }
 
 // Shows `screen` in the run's window, opening the window the first time.
-bool SdlBackend::EnterGraphics(const IndexedScreen& screen)
+GraphicsEntry SdlBackend::EnterGraphics(const IndexedScreen& screen)
 {
 	SdlState& s = *state_;
 	if (s.shut_down || !VideoReady(s, options_)) {
-		return false;
+		return GraphicsEntry::NoDisplay;
 	}
-	if (!s.window && !OpenWindow(s, options_)) {
-		return false;
+	if (!s.window) {
+		const GraphicsEntry opened = OpenWindow(s, options_);
+		if (opened != GraphicsEntry::Shown) {
+			return opened;
+		}
 	}
 	s.screen = &screen;
 	s.dirty = true;
-	return true;
+	return GraphicsEntry::Shown;
 }
 
 // Leaves the window as it is: no frame is shown until the next page.
@@ -120,27 +132,34 @@ bool SdlBackend::KeyboardInTextMode()
 	return state_->window != nullptr;
 }
 
-// Reads one line of standard input; nullopt at its end.
-std::optional<std::string> SdlBackend::ConsoleReadLine()
+// Reads standard input up to a line end; a signal ends the wait.
+WaitResult SdlBackend::ConsoleReadLine()
 {
-	std::string line;
 	char chunk[256] = {};
-	bool got_any = false;
+#if defined(_WIN32)
 	while (std::fgets(chunk, sizeof(chunk), stdin)) {
-		got_any = true;
-		line += chunk;
-		if (line.back() == '\n') {
-			line.pop_back();
-			break;
+		if (std::strchr(chunk, '\n')) {
+			return WaitResult::Input;
 		}
 	}
-	if (!got_any) {
-		return std::nullopt;
+	return WaitResult::Exhausted;
+#else
+	// Without the C library's buffer, so that what the wait sees is all
+	// there is to read.
+	while (AwaitReadable(STDIN_FILENO)) {
+		const ssize_t got = read(STDIN_FILENO, chunk, sizeof(chunk));
+		if (got < 0 && errno == EINTR) {
+			continue;
+		}
+		if (got <= 0) {
+			return WaitResult::Exhausted;
+		}
+		if (std::memchr(chunk, '\n', static_cast<size_t>(got))) {
+			return WaitResult::Input;
+		}
 	}
-	if (!line.empty() && line.back() == '\r') {
-		line.pop_back();
-	}
-	return line;
+	return WaitResult::Quit;
+#endif
 }
 
 // Silences the speaker, closes audio and the window, and ends SDL; once.

@@ -60,8 +60,9 @@ void Present(SdlState& s);
 // on a driver the user chose).
 bool VideoReady(SdlState& s, const SdlOptions& options);
 
-// Creates the run's window at a size that fits the desktop.
-bool OpenWindow(SdlState& s, const SdlOptions& options);
+// Creates the run's window at a size that fits the desktop and shows it,
+// or says why it cannot.
+GraphicsEntry OpenWindow(SdlState& s, const SdlOptions& options);
 
 // Presents, handles events and queues keys until input, the deadline
 // (SDL_GetTicks64 milliseconds) or quit.

@@ -15,6 +15,10 @@
 
 namespace {
 
+// How long the window system may take to show the window: a window
+// manager that never does must not keep the lesson waiting for ever.
+constexpr int WindowShownTimeout_ms = 5000;
+
 // True when the user chose a video driver on purpose.
 bool VideoDriverChosen()
 {
@@ -73,6 +77,21 @@ void HandleEvent(SdlState& s, const SDL_Event& event)
 	}
 }
 
+// Shows the window, which was made hidden. On X11 the backend waits for
+// the server itself, with a timeout, and wakes for a signal; SDL then only
+// takes note (and takes the keyboard focus where no window manager gives
+// it).
+GraphicsEntry ShowWindow(SdlState& s)
+{
+#if defined(LESSONS_SDL_X11)
+	if (s.x11 && !MapX11Window(s.window, QuitSignalFd(), WindowShownTimeout_ms)) {
+		return QuitSignalled() ? GraphicsEntry::Quit : GraphicsEntry::NoDisplay;
+	}
+#endif
+	SDL_ShowWindow(s.window);
+	return GraphicsEntry::Shown;
+}
+
 } // namespace
 
 // SDL's stand-in drivers (offscreen, dummy) count as no display unless
@@ -109,29 +128,29 @@ bool VideoReady(SdlState& s, [[maybe_unused]] const SdlOptions& options)
 		setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.app_id.c_str(), 0);
 	}
 #endif
-	QuitSignalHint();
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
 		return false;
 	}
 	const char* driver = SDL_GetCurrentVideoDriver();
 	const bool stand_in = !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 	if (stand_in && !VideoDriverChosen()) {
-		// No display: give the signal handlers and the rest back.
+		// No display: give the rest back.
 		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 		return false;
 	}
-	// SIGTERM from a session ending wakes a wait at once.
-	if (!StartQuitSignal()) {
-		SDL_QuitSubSystem(SDL_INIT_VIDEO);
-		return false;
+#if defined(LESSONS_SDL_X11)
+	if (std::strcmp(driver, "x11") == 0) {
+		EndRunWhenX11Lost();
 	}
+#endif
 	s.video_ready = true;
 	return true;
 }
 
 // The window is resizable, at least 160x120, carries the options' icon,
-// and takes text input.
-bool OpenWindow(SdlState& s, const SdlOptions& options)
+// and takes text input. A window without the surface to draw in is no use:
+// its memory could not be had.
+GraphicsEntry OpenWindow(SdlState& s, const SdlOptions& options)
 {
 	SDL_Rect usable = {0, 0, 640, 480};
 	if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
@@ -139,9 +158,9 @@ bool OpenWindow(SdlState& s, const SdlOptions& options)
 	}
 	const ViewRect size = InitialWindowSize(usable.w, usable.h);
 	s.window = SDL_CreateWindow(options.window_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
-	                            SDL_WINDOW_RESIZABLE);
+	                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
 	if (!s.window) {
-		return false;
+		return GraphicsEntry::NoDisplay;
 	}
 	SDL_SetWindowMinimumSize(s.window, 160, 120);
 	if (options.icon.rgba && options.icon.width > 0 && options.icon.height > 0) {
@@ -154,19 +173,23 @@ bool OpenWindow(SdlState& s, const SdlOptions& options)
 			SDL_FreeSurface(icon);
 		}
 	}
-	WatchBreakKey(s, true);
 #if defined(LESSONS_SDL_X11)
 	s.x11 = IsX11Window(s.window);
 #endif
 	// On X11 the wait polls the signal pipe itself; SDL's wait on other
 	// drivers wakes for the quit event the signal thread pushes.
-	if (!s.x11 && !ForwardQuitSignalToSdl()) {
+	GraphicsEntry entry = s.x11 || ForwardQuitSignalToSdl() ? ShowWindow(s) : GraphicsEntry::NoDisplay;
+	if (entry == GraphicsEntry::Shown && !SDL_GetWindowSurface(s.window)) {
+		entry = GraphicsEntry::NoMemory;
+	}
+	if (entry != GraphicsEntry::Shown) {
 		SDL_DestroyWindow(s.window);
 		s.window = nullptr;
-		return false;
+		return entry;
 	}
+	WatchBreakKey(s, true);
 	SDL_StartTextInput();
-	return true;
+	return GraphicsEntry::Shown;
 }
 
 // Returns at once when the window was closed; without a window, only a

@@ -3,8 +3,21 @@
 
 struct SDL_Window;
 
+// Ends the process with status 255 when the connection to the X server is
+// lost (the server ended, its machine went away): the run was ended from
+// outside, as by closing its window. Xlib would exit with status 1 there,
+// which means the lesson could not start. Once a run, when the video
+// starts on X11.
+void EndRunWhenX11Lost();
+
 // True when the window lives on an X server.
 bool IsX11Window(SDL_Window* window);
+
+// Maps the window and waits until the X server has mapped it, which a
+// window manager may delay or never do: false when `timeout_ms` passed
+// first or the file descriptor `wake_fd` (when not -1) became readable.
+// SDL's own showing would wait for it without end, deaf to signals.
+bool MapX11Window(SDL_Window* window, int wake_fd, int timeout_ms);
 
 // Sleeps until the X server sends the window's connection something, the
 // file descriptor `wake_fd` (when not -1) becomes readable, or `timeout_ms`

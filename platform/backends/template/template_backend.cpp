@@ -6,10 +6,12 @@ Adapter TemplateBackend::DetectAdapter()
 	return Adapter::None;
 }
 
-// Open the window (or canvas) here, once, and keep `screen` to show it.
-bool TemplateBackend::EnterGraphics(const IndexedScreen& /*screen*/)
+// Open the window (or canvas) here, once, and keep `screen` to show it;
+// NoMemory when its memory cannot be had, Quit when the user ended the run
+// while it opened.
+GraphicsEntry TemplateBackend::EnterGraphics(const IndexedScreen& /*screen*/)
 {
-	return false;
+	return GraphicsEntry::NoDisplay;
 }
 
 // Forget the screen; the display keeps what it showed.
@@ -60,10 +62,11 @@ bool TemplateBackend::KeyboardInTextMode()
 	return false;
 }
 
-// One line of console input without its line end; nullopt at its end.
-std::optional<std::string> TemplateBackend::ConsoleReadLine()
+// Read one line of console input and drop it: Input, Exhausted at its
+// end, or Quit when the run must end meanwhile.
+WaitResult TemplateBackend::ConsoleReadLine()
 {
-	return std::nullopt;
+	return WaitResult::Exhausted;
 }
 
 // Silence the speaker and close the display; called once.

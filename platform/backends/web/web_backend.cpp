@@ -108,14 +108,14 @@ Adapter WebBackend::DetectAdapter()
 }
 
 // Shows `screen` in the canvas from the next wait on.
-bool WebBackend::EnterGraphics(const IndexedScreen& screen)
+GraphicsEntry WebBackend::EnterGraphics(const IndexedScreen& screen)
 {
 	if (shut_down_) {
-		return false;
+		return GraphicsEntry::NoDisplay;
 	}
 	screen_ = &screen;
 	dirty_ = true;
-	return true;
+	return GraphicsEntry::Shown;
 }
 
 // The canvas keeps the last picture until the next page is presented.

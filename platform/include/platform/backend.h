@@ -7,7 +7,8 @@
 //
 // A backend must provide:
 //  - DetectAdapter, EnterGraphics, LeaveGraphics, ScreenChanged: the display
-//    (EnterGraphics may say no: InitGraph then reports no hardware);
+//    (EnterGraphics may say no: InitGraph then reports no hardware, or not
+//    enough memory; or that the run must end);
 //  - Wait: the one blocking call, which feeds platform/key_queue.h (PushKey,
 //    PushExtendedKey, PushBreak, with the keyboard's repeat flag) and
 //    returns; without a deadline (the program waits for a key) it hands
@@ -40,7 +41,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "platform/screen.h"
@@ -59,6 +59,14 @@ enum class WaitResult : uint8_t {
 // What the program waits for: one key (ReadKey) or Enter (ReadLn).
 enum class InputWait : uint8_t { Key, Line };
 
+// What entering graphics mode came to.
+enum class GraphicsEntry : uint8_t {
+	Shown,       // the screen is on the display
+	NoDisplay,   // there is no display to show it on, or it was not shown
+	NoMemory,    // the memory to show it in could not be had
+	Quit,        // the user ended the run while the display opened
+};
+
 // Time of day, in hundredths of a second since midnight.
 struct TimeOfDay {
 	uint32_t cs = 0;
@@ -72,8 +80,8 @@ public:
 	virtual Adapter DetectAdapter() = 0;
 
 	// Enters graphics mode showing `screen` (which the core owns and keeps
-	// at the mode's size). False when the display cannot be opened.
-	virtual bool EnterGraphics(const IndexedScreen& screen) = 0;
+	// at the mode's size), or says why it cannot.
+	virtual GraphicsEntry EnterGraphics(const IndexedScreen& screen) = 0;
 
 	// Leaves graphics mode. The display keeps what it showed (no flash).
 	virtual void LeaveGraphics() = 0;
@@ -105,8 +113,9 @@ public:
 	// mode); when false, ReadLn there reads a console line instead.
 	virtual bool KeyboardInTextMode() = 0;
 
-	// Reads one console line; nullopt at end of input.
-	virtual std::optional<std::string> ConsoleReadLine() = 0;
+	// Reads one console line and drops it: Input once it is read, Exhausted
+	// at the end of input, Quit when the run must end meanwhile.
+	virtual WaitResult ConsoleReadLine() = 0;
 
 	// The program starts waiting for a key (ReadKey) or for Enter (ReadLn).
 	virtual void OnInputWait(InputWait /*kind*/) {}

@@ -26,7 +26,8 @@ struct IndexedScreen {
 const std::array<Rgb, 16>& StandardPalette();
 
 // Gives the screen a new size and palette size, cleared to colour 0.
-void ResizeScreen(IndexedScreen& screen, int16_t width, int16_t height, uint16_t colours);
+// False, with the screen left empty (0x0), when its pixels cannot be had.
+bool ResizeScreen(IndexedScreen& screen, int16_t width, int16_t height, uint16_t colours);
 
 // Clears every pixel to colour 0.
 void ClearScreen(IndexedScreen& screen);

@@ -92,11 +92,12 @@ TEST(SdlBackendDetect, RealOrChosenDriversAreVgaStandInsAreNoHardware)
 		IndexedScreen screen;
 		ResizeScreen(screen, 640, 480, 16);
 		// No hardware also means no window.
-		EXPECT_EQ(backend.EnterGraphics(screen), c.expected != Adapter::None);
+		EXPECT_EQ(backend.EnterGraphics(screen),
+		          c.expected != Adapter::None ? GraphicsEntry::Shown : GraphicsEntry::NoDisplay);
 		EXPECT_EQ(backend.KeyboardInTextMode(), c.expected != Adapter::None);
 		backend.Shutdown();
 		EXPECT_FALSE(backend.KeyboardInTextMode());
-		EXPECT_FALSE(backend.EnterGraphics(screen));
+		EXPECT_EQ(backend.EnterGraphics(screen), GraphicsEntry::NoDisplay);
 	}
 }
 
@@ -111,7 +112,7 @@ TEST(SdlBackendWindow, OneWindowServesEveryModeAndSurvivesLeavingGraphics)
 		SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
 		ResizeScreen(screen, static_cast<int16_t>(size[0]), static_cast<int16_t>(size[1]), 16);
 		FillRect(screen, 0, 0, size[0] / 2, size[1] / 2, 14);
-		ASSERT_TRUE(backend.EnterGraphics(screen));
+		ASSERT_EQ(backend.EnterGraphics(screen), GraphicsEntry::Shown);
 		backend.ScreenChanged();
 		const uint64_t deadline_ms = backend.NowMs() + 30;
 		EXPECT_EQ(backend.Wait(deadline_ms), WaitResult::Deadline);

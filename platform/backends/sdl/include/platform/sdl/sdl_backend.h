@@ -73,7 +73,7 @@ public:
 	SdlBackend& operator=(const SdlBackend&) = delete;
 
 	Adapter DetectAdapter() override;
-	bool EnterGraphics(const IndexedScreen& screen) override;
+	GraphicsEntry EnterGraphics(const IndexedScreen& screen) override;
 	void LeaveGraphics() override;
 	void ScreenChanged() override;
 	WaitResult Wait(std::optional<uint64_t> deadline_ms) override;
@@ -83,7 +83,7 @@ public:
 	void SetTone(uint16_t freq_hz) override;
 	void ConsoleWriteLine(std::string_view text) override;
 	bool KeyboardInTextMode() override;
-	std::optional<std::string> ConsoleReadLine() override;
+	WaitResult ConsoleReadLine() override;
 	void Shutdown() override;
 
 private:

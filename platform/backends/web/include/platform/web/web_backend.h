@@ -69,7 +69,7 @@ public:
 	WebBackend();
 
 	Adapter DetectAdapter() override;
-	bool EnterGraphics(const IndexedScreen& screen) override;
+	GraphicsEntry EnterGraphics(const IndexedScreen& screen) override;
 	void LeaveGraphics() override;
 	void ScreenChanged() override;
 	WaitResult Wait(std::optional<uint64_t> deadline_ms) override;
@@ -79,7 +79,7 @@ public:
 	void SetTone(uint16_t freq_hz) override;
 	void ConsoleWriteLine(std::string_view text) override;
 	bool KeyboardInTextMode() override { return true; }
-	std::optional<std::string> ConsoleReadLine() override { return std::string{}; }
+	WaitResult ConsoleReadLine() override { return WaitResult::Input; }
 	void OnInputWait(InputWait kind) override;
 	void OnText(std::string_view text) override;
 	void Shutdown() override;
