@@ -1,5 +1,8 @@
 // The SDL backend's keyboard: SDL key presses and text input as PC
 // keyboard results in the key queue.
+#include <algorithm>
+#include <vector>
+
 #include "platform/key_queue.h"
 #include "platform/realtime/pc_keys.h"
 #include "sdl_state.h"
@@ -49,10 +52,25 @@ char KeypadDigit(SDL_Scancode scancode)
 	return 0;
 }
 
-// The key's repeat flag as the key queue takes it.
-KeyRepeat RepeatOf(const SDL_KeyboardEvent& key)
+// How soon after the focus came back the keyboard repeats a key that is
+// still held: within its repeat delay (0.66 s by default), at the latest.
+constexpr uint32_t HeldKeyBack_ms = 1000;
+
+// The key's repeat flag as the key queue takes it. The first press of a
+// key that was held when the focus left, soon after the focus is back,
+// continues that hold.
+KeyRepeat RepeatOf(SdlState& s, const SDL_KeyboardEvent& key)
 {
-	return key.repeat != 0 ? KeyRepeat::Yes : KeyRepeat::No;
+	if (key.repeat != 0) {
+		return KeyRepeat::Yes;
+	}
+	std::vector<SDL_Scancode>& held = s.held_across_focus.held;
+	const auto found = std::find(held.begin(), held.end(), key.keysym.scancode);
+	if (found == held.end()) {
+		return KeyRepeat::No;
+	}
+	held.erase(found);
+	return key.timestamp - s.held_across_focus.back_ms <= HeldKeyBack_ms ? KeyRepeat::Yes : KeyRepeat::No;
 }
 
 // Pushes one keyboard result and counts it for the wait, if the queue
@@ -114,6 +132,24 @@ void WatchBreakKey(SdlState& s, bool on)
 #endif
 }
 
+// The key-ups just before the focus leaves are SDL letting go of the keys
+// held down; a later key-up of one, with the focus back, is its own.
+void TrackHeldKeys(SdlState& s, const SDL_Event& event)
+{
+	HeldAcrossFocus& h = s.held_across_focus;
+	if (event.type == SDL_KEYUP) {
+		h.just_released.push_back(event.key.keysym.scancode);
+		std::erase(h.held, event.key.keysym.scancode);
+		return;
+	}
+	if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+		h.held = h.just_released;
+	} else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+		h.back_ms = event.window.timestamp;
+	}
+	h.just_released.clear();
+}
+
 // Alt+Enter asks for full screen (or back); Ctrl+Pause is a break; the keys with a
 // control character, the keys without one and the plain digits are pushed
 // here, and their text input (if any) is skipped. A key held down counts
@@ -121,7 +157,8 @@ void WatchBreakKey(SdlState& s, bool on)
 KeyAction HandleKeyDown(SdlState& s, const SDL_KeyboardEvent& key)
 {
 	s.skip_text = false;
-	s.text_repeat = RepeatOf(key);
+	const KeyRepeat repeat = RepeatOf(s, key);
+	s.text_repeat = repeat;
 	const SDL_Scancode scancode = key.keysym.scancode;
 	const SDL_Keycode sym = key.keysym.sym;
 	const auto mod = static_cast<unsigned>(key.keysym.mod);
@@ -132,7 +169,7 @@ KeyAction HandleKeyDown(SdlState& s, const SDL_KeyboardEvent& key)
 
 	if (enter && alt) {
 		s.skip_text = true;
-		return key.repeat ? KeyAction::None : KeyAction::ToggleFullScreen;
+		return repeat == KeyRepeat::Yes ? KeyAction::None : KeyAction::ToggleFullScreen;
 	}
 	if (ctrl && (scancode == SDL_SCANCODE_PAUSE || sym == SDLK_PAUSE)) {
 		PushBreak();
@@ -158,7 +195,7 @@ KeyAction HandleKeyDown(SdlState& s, const SDL_KeyboardEvent& key)
 		code = static_cast<uint8_t>(plain);
 	}
 	if (code != 0) {
-		Push(s, code, RepeatOf(key));
+		Push(s, code, repeat);
 		s.skip_text = true;
 		return KeyAction::None;
 	}
@@ -167,7 +204,7 @@ KeyAction HandleKeyDown(SdlState& s, const SDL_KeyboardEvent& key)
 		extended = ExtendedKeyCode(ExtendedKey::Delete);  // the keypad's Del
 	}
 	if (extended != 0) {
-		if (PushExtendedKey(extended, RepeatOf(key))) {
+		if (PushExtendedKey(extended, repeat)) {
 			s.pushed += 2;
 		}
 		s.skip_text = true;

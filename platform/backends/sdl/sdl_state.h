@@ -17,6 +17,15 @@
 #include "sdl_present.h"
 #include "sdl_speaker.h"
 
+// The keys held down when the window lost the keyboard focus. SDL lets go
+// of them as the focus leaves, so that the keyboard's repeat of one after
+// the focus is back comes as a new press.
+struct HeldAcrossFocus {
+	std::vector<SDL_Scancode> just_released;  // by the key-ups since the last other event
+	std::vector<SDL_Scancode> held;           // still down when the focus left
+	uint32_t back_ms = 0;                     // when the focus came back (SDL's event time)
+};
+
 struct SdlState {
 	bool video_checked = false;   // DetectAdapter's question was answered
 	bool video_ready = false;     // the video subsystem runs on a real display
@@ -29,6 +38,7 @@ struct SdlState {
 	bool maximised_before_full_screen = false;
 	bool skip_text = false;       // the last key down already gave its key
 	KeyRepeat text_repeat = KeyRepeat::No;  // the last key down was a repeat
+	HeldAcrossFocus held_across_focus;
 	int pushed = 0;               // results pushed during this wait
 	bool first_frame_reported = false;
 	bool report_first_frame = false;
@@ -40,6 +50,10 @@ struct SdlState {
 
 // What a key press asks of the window besides keys.
 enum class KeyAction : uint8_t { None, ToggleFullScreen };
+
+// Follows the keys held down across a change of the keyboard focus; sees
+// every event before it is handled.
+void TrackHeldKeys(SdlState& s, const SDL_Event& event);
 
 // Translates a key press into keyboard results (text input supplies the
 // characters of the other keys).

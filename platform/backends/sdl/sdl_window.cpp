@@ -49,6 +49,7 @@ void ToggleFullScreen(SdlState& s)
 // Handles one SDL event.
 void HandleEvent(SdlState& s, const SDL_Event& event)
 {
+	TrackHeldKeys(s, event);
 	switch (event.type) {
 	case SDL_QUIT: s.quit = true; break;
 	case SDL_KEYDOWN:

@@ -19,11 +19,17 @@
 //    key before one never swallows it), 0 plus the scan code for F1-F12 and
 //    the cursor block, Ctrl+Pause as Break (on Windows Ctrl+Break, seen
 //    among the window's messages); each key press marked as the
-//    keyboard's repeat or not (the key queue drops repeats); while the
+//    keyboard's repeat or not (the key queue drops repeats), a key held
+//    while the focus leaves and comes back staying one press; while the
 //    program waits for a key, one key handed over per wait; closing the
 //    window ends the run, and so do SIGTERM and SIGINT (unless ignored
-//    when the run started), at once even in a wait for a key, which has no
-//    timeout;
+//    when the run started), at every moment of the run (exit status 255):
+//    at once even in a wait for a key, which has no timeout, while the
+//    window waits to be shown, and at a start-up failure's wait for
+//    Enter; losing the X server ends it with 255 as well;
+//  - a window that the window system does not show within 5 s, and a
+//    screen or window surface whose memory cannot be had, are start-up
+//    failures (no graphics hardware; not enough memory);
 //  - a square-wave speaker through SDL audio at a quarter of full scale,
 //    with short ramps against clicks; the device open only from a cue's
 //    first tone to the wait for a key after it, so that nothing of SDL's
