@@ -2,8 +2,10 @@
 # Runs a command on a private X server of its own:
 #   with_xvfb.sh WIDTHxHEIGHTxDEPTH [--wm] COMMAND ARGS...
 # The server picks a free display number itself (-displayfd), so any number
-# of these can run side by side. --wm also starts openbox. Exits 77 (skip)
-# when there is no Xvfb (or, with --wm, no openbox or xprop), otherwise with the command's status.
+# of these can run side by side. --wm also starts openbox. The server's
+# process id is in XVFB_PID, for a test that ends it. Exits 77 (skip)
+# when there is no Xvfb (or, with --wm, no openbox or xprop), otherwise
+# with the command's status.
 set -u
 geometry=$1
 shift
@@ -39,6 +41,7 @@ if [ ! -s "$work/display" ]; then
 	exit 1
 fi
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export XVFB_PID=$server_pid
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 if [ "$with_wm" = 1 ]; then
