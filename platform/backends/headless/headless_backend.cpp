@@ -154,13 +154,19 @@ TimeOfDay HeadlessBackend::PeekClock()
 	return {static_cast<uint32_t>((options_.clock_start_cs + static_cast<uint64_t>(TicksToCs(ticks_))) % CsPerDay)};
 }
 
-// Logs changes only, at the virtual time they happen.
+// Logs changes only, at the virtual time they happen; a full log drops
+// its older half, so that a long run keeps its latest changes in bounded
+// memory.
 void HeadlessBackend::SetTone(uint16_t freq_hz)
 {
 	const uint16_t current = tones_.empty() ? 0 : tones_.back().freq_hz;
-	if (freq_hz != current) {
-		tones_.push_back({TicksToCs(ticks_), freq_hz});
+	if (freq_hz == current) {
+		return;
 	}
+	if (tones_.size() == ToneLogKept) {
+		tones_.erase(tones_.begin(), tones_.begin() + ToneLogKept / 2);
+	}
+	tones_.push_back({TicksToCs(ticks_), freq_hz});
 }
 
 // Logged for the tests, and echoed when the options ask.

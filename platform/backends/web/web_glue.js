@@ -44,7 +44,7 @@ var LessonPage = {
     said: [],         // what the live region carried, in order (the last 200)
     frames: 0,        // pictures presented
     firstFrameMs: null,
-    tones: [],        // {ms: performance.now(), audioS: audio clock or null, hz}
+    tones: [],        // {ms: performance.now(), audioS: audio clock or null, hz}: the latest 128 to 256
     ended: false,
     exitCode: null,
     wakeups: 0,       // sleeps that ended (a key, a timer, the page shown)
@@ -352,6 +352,8 @@ var LessonPage = {
   setTone: function (hz) {
     var a = this.audio || (hz > 0 ? this.audioGraph() : null);
     this.tone = hz;
+    // A full record drops its older half: a long lesson keeps its latest tones in bounded memory.
+    if (this.state.tones.length >= 256) this.state.tones.splice(0, 128);
     this.state.tones.push({ms: performance.now(), audioS: a ? a.ctx.currentTime : null, hz: hz});
     if (!a) return;
     if (hz > 0) {

@@ -4,7 +4,8 @@ after a wrong and then a right answer in addition, the tones in order
 (120 Hz buzz, then two 820 Hz beeps, each ended by silence), their lengths
 on the audio clock, and, measured from the graph's output by an analyser
 the test connects, their frequencies and level, and the ramps at the
-buzz's start and end.
+buzz's start and end; then the page's record of tones, bounded after
+thousands more.
 
     test_sound.py --build BUILD --site SITE"""
 import os
@@ -93,6 +94,13 @@ def main():
             tones = b.eval("LessonPage.state.tones")
             measured = b.eval("window.measured")
             edges = b.eval("window.edges")
+            # A long lesson's record of tones stays bounded: after 2,000
+            # tones more it holds their latest ones, the last one last.
+            record = b.eval("(function () { for (var i = 0; i < 2000; i++) LessonPage.setTone(i % 2 ? 0 : 820);"
+                            " var t = LessonPage.state.tones;"
+                            " return {n: t.length, last: t[t.length - 1].hz, before: t[t.length - 2].hz}; })()")
+        check(128 <= record["n"] <= 256 and record["last"] == 0 and record["before"] == 820,
+              f"the record after 2,000 tones more: {record}")
         order = [t["hz"] for t in tones]
         check(order == [120, 0, 820, 0, 820, 0], f"tones in order {order}")
         times = [t["audioS"] for t in tones]

@@ -9,6 +9,7 @@
 
 #include "platform/crt.h"
 #include "platform/dos.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/key_queue.h"
 #include "platform/run_program.h"
 #include "platform/system.h"
@@ -196,6 +197,28 @@ TEST(Sound, SpeakerFollowsSoundAndNoSoundAndIsSilentAtTheEnd)
 	ASSERT_GE(run.tones.size(), 2u);
 	EXPECT_EQ(run.tones[0].freq_hz, 440);
 	EXPECT_EQ(run.tones.back().freq_hz, 0);  // Halt silenced it
+}
+
+TEST(Sound, LongRun_KeepsTheLatestToneChangesInBoundedMemory)
+{
+	HeadlessBackend backend(HeadlessOptions{});
+	constexpr int Tones = 40000;
+	for (int i = 0; i < Tones; ++i) {
+		backend.SetTone(static_cast<uint16_t>(i % 2 == 0 ? 120 : 0));
+		backend.ReadClock();
+	}
+	const std::vector<ToneChange>& log = backend.Tones();
+	EXPECT_LE(log.size(), ToneLogKept);
+	EXPECT_GE(log.size(), ToneLogKept / 2);
+	EXPECT_LE(log.capacity(), ToneLogKept);
+	// The latest changes, the last of them last, in order and without a gap.
+	ASSERT_FALSE(log.empty());
+	EXPECT_EQ(log.back().freq_hz, 0);
+	EXPECT_GE(log.back().t_cs, backend.TraceTimeCs() - 6);  // one tick before the end
+	for (size_t i = 1; i < log.size(); ++i) {
+		EXPECT_NE(log[i].freq_hz, log[i - 1].freq_hz) << i;
+		EXPECT_GT(log[i].t_cs, log[i - 1].t_cs) << i;
+	}
 }
 
 // The results left in the queue, oldest first.

@@ -7,7 +7,8 @@
 //    included; a finished script ends the run ("keys exhausted");
 //  - a virtual clock that advances one PC tick (100/18.2 hundredths) at
 //    every GetTime, so pauses take no real time;
-//  - a log of console lines and of the speaker's tones.
+//  - a log of console lines and of the speaker's latest tone changes
+//    (between ToneLogKept / 2 and ToneLogKept of them, however long the run).
 // Lacks: presenting anything, audio output, real time.
 #pragma once
 
@@ -44,6 +45,9 @@ struct ToneChange {
 	int64_t t_cs = 0;
 	uint16_t freq_hz = 0;
 };
+
+// The most tone changes the log keeps: past it, the older half is dropped.
+constexpr size_t ToneLogKept = 2048;
 
 class HeadlessBackend final : public Backend {
 public:
