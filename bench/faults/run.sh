@@ -27,14 +27,14 @@ if [ -z "${BENCH_FAULTS_INSIDE:-}" ]; then
 	echo
 	printf '| %-62s | %-58s | %s |\n' fault outcome "time to exit"
 	printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' $(seq 64))" "$(printf -- '-%.0s' $(seq 60))" "--------------"
-	BENCH_FAULTS_INSIDE=1 "$root/tests/desktop/with_xvfb.sh" 1024x768x24 "$0" "$build"
+	BENCH_FAULTS_INSIDE=1 "$root/tests/lib/with_xvfb.sh" 1024x768x24 "$0" "$build"
 	exit 0
 fi
 
 # On the X server of with_xvfb.sh, without a window manager; the test
 # helpers (start, find_window, wait_problem, wait_feedback ...) in $TMP.
 BUILD=$build
-source "$root/tests/e2e/e2e_lib.sh"
+source "$root/tests/system/e2e/e2e_lib.sh"
 set +e
 
 # One row of the table.

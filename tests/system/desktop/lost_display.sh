@@ -6,7 +6,7 @@
 BUILD=$1
 source "$(dirname "$0")/window_lib.sh"
 PROGRAM=subtraction
-title=$(sed -n 's/^Title=//p' "$(dirname "$0")/../../programs/$PROGRAM/details.ini" | paste -sd ' ')
+title=$(sed -n 's/^Title=//p' "$(dirname "$0")/../../../lessons/$PROGRAM/details.ini" | paste -sd ' ')
 
 start lesson "$BUILD/$PROGRAM"
 pid=$PID

@@ -15,7 +15,7 @@ if [ "$SANITIZED" = 1 ]; then
 	exit 77
 fi
 PROGRAM=counting
-title=$(sed -n 's/^Title=//p' "$(dirname "$0")/../../programs/$PROGRAM/details.ini" | paste -sd ' ')
+title=$(sed -n 's/^Title=//p' "$(dirname "$0")/../../../lessons/$PROGRAM/details.ini" | paste -sd ' ')
 title_regex=$(sed 's/[][()+.*?^$|\\{}]/\\&/g' <<<"$title")
 "$BUILD/lesson-replay" "$PROGRAM" --shots "$TMP/ref" >/dev/null 2>&1
 [ -s "$TMP/ref/001.png" ] || fail "lesson-replay made no picture of the title"

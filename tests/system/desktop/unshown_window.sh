@@ -13,7 +13,7 @@
 BUILD=$1
 source "$(dirname "$0")/window_lib.sh"
 PROGRAM=addition
-title=$(sed -n 's/^Title=//p' "$(dirname "$0")/../../programs/$PROGRAM/details.ini" | paste -sd ' ')
+title=$(sed -n 's/^Title=//p' "$(dirname "$0")/../../../lessons/$PROGRAM/details.ini" | paste -sd ' ')
 
 start wm "$BUILD/deaf-wm"
 wm_pid=$PID
