@@ -125,12 +125,18 @@ std::vector<TraceEvent> HeadlessRun::Page(int n) const
 namespace {
 
 // The headless backend, with the test's own typing at each wait for input
-// and each clock reading.
+// and each clock reading, and the display's answer the test chose.
 class TypingBackend final : public ForwardingBackend {
 public:
-	TypingBackend(HeadlessBackend& inner, std::function<void(int)> typing)
-	    : ForwardingBackend(inner), inner_(inner), typing_(std::move(typing))
+	TypingBackend(HeadlessBackend& inner, std::function<void(int)> typing, GraphicsEntry entering)
+	    : ForwardingBackend(inner), inner_(inner), typing_(std::move(typing)), entering_(entering)
 	{
+	}
+
+	// The display says no, when the test says so.
+	GraphicsEntry EnterGraphics(const IndexedScreen& screen) override
+	{
+		return entering_ == GraphicsEntry::Shown ? ForwardingBackend::EnterGraphics(screen) : entering_;
 	}
 
 	// The program starts to wait: keys typed now are read by this wait.
@@ -158,6 +164,7 @@ private:
 
 	HeadlessBackend& inner_;
 	std::function<void(int)> typing_;
+	GraphicsEntry entering_;
 };
 
 } // namespace
@@ -178,7 +185,7 @@ HeadlessRun RunEntry(const std::function<void()>& entry, const RunSetup& setup)
 	HeadlessRun result;
 	HeadlessBackend headless(std::move(options));
 	headless.on_input_wait = [&](const IndexedScreen& screen) { result.waits.push_back(screen); };
-	TypingBackend backend(headless, setup.typing);
+	TypingBackend backend(headless, setup.typing, setup.entering);
 
 	MemoryFile trace;
 	RunOptions run;

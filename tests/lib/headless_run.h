@@ -36,6 +36,8 @@ struct RunSetup {
 	// number of waits for input so far; what it pushes into the key queue
 	// (PushKey) arrives then.
 	std::function<void(int input_waits)> typing = nullptr;
+	// What the display answers when graphics mode is entered, if not Shown.
+	GraphicsEntry entering = GraphicsEntry::Shown;
 };
 
 struct HeadlessRun {

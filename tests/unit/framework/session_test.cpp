@@ -78,6 +78,31 @@ TEST(StartUp, NoGraphicsHardwareWritesTwoLinesWaitsForEnterAndEndsWithOne)
 	EXPECT_EQ(waiting.exit_code, KeysExhaustedExitCode);
 }
 
+// A display that does not come: what InitGraph reports, and how the run ends.
+struct EnteringCase {
+	GraphicsEntry entering;
+	int exit_code;
+	std::vector<std::string> console;
+};
+
+TEST(StartUp, ADisplayThatCannotBeHadIsAStartUpFailureAndAStopMeanwhileEndsWith255)
+{
+	const EnteringCase cases[] = {
+	        {GraphicsEntry::NoDisplay, 1, {"Graphics error: Graphics hardware not detected", "Program aborted..."}},
+	        {GraphicsEntry::NoMemory, 1, {"Graphics error: Not enough memory to load driver", "Program aborted..."}},
+	        {GraphicsEntry::Quit, 255, {}},
+	};
+	for (const EnteringCase& c : cases) {
+		SCOPED_TRACE(static_cast<int>(c.entering));
+		const HeadlessRun run = RunLesson(*FindProgram("addition"), {.keys = "\\r", .entering = c.entering});
+		EXPECT_EQ(run.exit_code, c.exit_code);
+		EXPECT_EQ(run.console, c.console);
+		ASSERT_FALSE(run.trace.empty());
+		EXPECT_EQ(run.trace.back().op, "Halt");
+		EXPECT_EQ(run.trace.back()["code"], c.exit_code);
+	}
+}
+
 TEST(PageReset, ReusesTheDriverAndModeWithoutDetectingAgain)
 {
 	GraphicsSession seen;
