@@ -23,7 +23,8 @@
 //    while the focus leaves and comes back staying one press; while the
 //    program waits for a key, one key handed over per wait; closing the
 //    window ends the run, and so do SIGTERM and SIGINT (unless ignored
-//    when the run started), at every moment of the run (exit status 255):
+//    when the run started), from the backend's start to its shutdown
+//    (exit status 255):
 //    at once even in a wait for a key, which has no timeout, while the
 //    window waits to be shown, and at a start-up failure's wait for
 //    Enter; losing the X server ends it with 255 as well;
