@@ -61,10 +61,10 @@ enum class InputWait : uint8_t { Key, Line };
 
 // What entering graphics mode came to.
 enum class GraphicsEntry : uint8_t {
-	Shown,       // the screen is on the display
-	NoDisplay,   // there is no display to show it on, or it was not shown
-	NoMemory,    // the memory to show it in could not be had
-	Quit,        // the user ended the run while the display opened
+	Shown,      // the screen is on the display
+	NoDisplay,  // there is no display to show it on, or it was not shown
+	NoMemory,   // the memory to show it in could not be had
+	Quit,       // the user ended the run while the display opened
 };
 
 // Time of day, in hundredths of a second since midnight.
