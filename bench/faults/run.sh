@@ -245,12 +245,12 @@ kill "$thief_pid" 2>/dev/null
 
 # ---- 2. the sound server frozen after a buzz, then SIGTERM
 start_pulse "$TMP/frozen.raw"
-start frozen "$BUILD/desktop-probe" sound
+start frozen "$BUILD/desktop-probe" sound wrong
 pid=$PID
 wait_for_line "$TMP/frozen.out" '^ready$' 10
 find_window 'Desktop Probe Sound' >/dev/null
 xdotool key x
-wait_for_line "$TMP/frozen.out" '^sounded$' 10
+wait_for_line "$TMP/frozen.out" '^sounded' 10
 kill -STOP "$PULSE_PID"
 sleep 0.5
 sent=$(now_ms)
@@ -268,7 +268,7 @@ stop_pulse
 
 # ---- 3. the lesson stopped 10 s mid-buzz
 start_pulse "$TMP/stopped.raw"
-start stopped "$BUILD/desktop-probe" sound
+start stopped "$BUILD/desktop-probe" sound wrong
 pid=$PID
 wait_for_line "$TMP/stopped.out" '^ready$' 10
 find_window 'Desktop Probe Sound' >/dev/null
@@ -277,7 +277,7 @@ sleep 0.2
 kill -STOP "$pid"
 sleep 10
 kill -CONT "$pid"
-wait_for_line "$TMP/stopped.out" '^sounded$' 15
+wait_for_line "$TMP/stopped.out" '^sounded' 15
 sleep 1
 sent=$(now_ms)
 kill -TERM "$pid"
