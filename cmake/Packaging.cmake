@@ -14,7 +14,8 @@ set(PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(PACKAGING_OUT ${PROJECT_BINARY_DIR}/packaging)
 set(PACKAGE_NAME tallywick-lessons)
 set(PACKAGE_DOC_DIR share/doc/${PACKAGE_NAME})
-set(METAINFO_ID org.tallywick.lessons)
+# Each lesson's AppStream id is this and its name (org.tallywick.lessons.counting).
+set(METAINFO_ID_PREFIX org.tallywick.lessons)
 # AppStream names screenshots by web address only; the package also holds
 # them, in share/tallywick-lessons/screenshots.
 set(LESSONS_WEB_URL "https://tallywick.invalid" CACHE STRING
@@ -97,6 +98,7 @@ foreach(p IN LISTS LESSON_PROGRAMS)
   string(SUBSTRING "${text}" ${keys_start} -1 MAN_KEYS)
   string(STRIP "${MAN_DESCRIPTION}" MAN_DESCRIPTION)
   string(STRIP "${MAN_KEYS}" MAN_KEYS)
+  set(MAN_DESCRIPTION_${p} "${MAN_DESCRIPTION}")
   set(others ${man_pages})
   list(REMOVE_ITEM others ".BR ${p} (6)")
   list(JOIN others ",\n" MAN_SEE_ALSO)
@@ -105,53 +107,53 @@ foreach(p IN LISTS LESSON_PROGRAMS)
   install(FILES ${PACKAGING_OUT}/man/${p}.6.gz DESTINATION share/man/man6)
 endforeach()
 
-# The screenshots for the AppStream metadata, from the headless backend:
-# each lesson's third page (the first lesson pages with drawings). A build
-# without the replay tool (LESSONS_TOOLS off) has none.
-set(METAINFO_SCREENSHOTS "")
-if(LESSONS_TOOLS)
-  string(APPEND METAINFO_SCREENSHOTS "  <screenshots>\n")
-  set(screenshot_type default)
-  foreach(p IN LISTS LESSON_PROGRAMS)
+# The AppStream metadata: one component a lesson, so that a software
+# centre lists each lesson with its own name, summary, icon, menu entry,
+# keywords and screenshot (all from its details.ini), and its description
+# from its manual page's part. The screenshot is the lesson's third page
+# (its first lesson page with drawings), drawn by the headless backend at
+# build time; a build without the replay tool (LESSONS_TOOLS off) has none.
+foreach(p IN LISTS LESSON_PROGRAMS)
+  set(PROGRAM ${p})
+  set(METAINFO_ID ${METAINFO_ID_PREFIX}.${p})
+  read_detail(${p} MenuName name)
+  xml_text("${name}" METAINFO_NAME)
+  read_detail(${p} Comment comment)
+  xml_text("${comment}" METAINFO_SUMMARY)
+  read_detail(${p} Icon METAINFO_ICON)
+  read_detail(${p} Keywords keywords)
+  set(METAINFO_KEYWORDS "")
+  list(REMOVE_ITEM keywords "")
+  foreach(keyword IN LISTS keywords)
+    xml_text("${keyword}" keyword)
+    string(APPEND METAINFO_KEYWORDS "    <keyword>${keyword}</keyword>\n")
+  endforeach()
+  string(REGEX REPLACE "[ \n]+" " " description "${MAN_DESCRIPTION_${p}}")
+  xml_text("${description}" METAINFO_DESCRIPTION)
+  set(METAINFO_SCREENSHOTS "")
+  if(LESSONS_TOOLS)
     set(shots ${PACKAGING_OUT}/shots/${p})
     set(screenshot ${PACKAGING_OUT}/screenshots/${p}.png)
     add_custom_command(OUTPUT ${screenshot}
-      COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:lesson-replay> -DPROGRAM=${p} "-DKEYS=\\r\\r"
+      COMMAND ${CMAKE_COMMAND} "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" -DREPLAY=$<TARGET_FILE:lesson-replay> -DPROGRAM=${p} "-DKEYS=\\r\\r"
               -DWORK=${shots} -DOUTPUT=${screenshot} -P ${PACKAGING_DIR}/appstream/screenshot.cmake
       DEPENDS lesson-replay ${PACKAGING_DIR}/appstream/screenshot.cmake
       COMMENT "Taking the screenshot of ${p}"
       VERBATIM)
     list(APPEND PACKAGE_FILES ${screenshot})
     install(FILES ${screenshot} DESTINATION share/${PACKAGE_NAME}/screenshots)
-    read_detail(${p} Comment caption)
-    xml_text("${caption}" caption)
     string(APPEND METAINFO_SCREENSHOTS
-      "    <screenshot type=\"${screenshot_type}\">\n"
-      "      <caption>${caption}</caption>\n"
+      "  <screenshots>\n"
+      "    <screenshot type=\"default\">\n"
+      "      <caption>${METAINFO_SUMMARY}</caption>\n"
       "      <image type=\"source\" width=\"640\" height=\"480\">${LESSONS_SCREENSHOT_URL}/${p}.png</image>\n"
-      "    </screenshot>\n")
-    set(screenshot_type extra)
-  endforeach()
-  string(APPEND METAINFO_SCREENSHOTS "  </screenshots>\n")
-endif()
-
-# The AppStream metadata: one component for the lessons, each a
-# launchable menu entry and a program it provides.
-set(METAINFO_LESSONS "")
-set(METAINFO_LAUNCHABLES "")
-set(METAINFO_PROVIDES "  <provides>\n")
-foreach(p IN LISTS LESSON_PROGRAMS)
-  read_detail(${p} MenuName name)
-  read_detail(${p} Comment comment)
-  xml_text("${name}: ${comment}" item)
-  string(APPEND METAINFO_LESSONS "      <li>${item}</li>\n")
-  string(APPEND METAINFO_LAUNCHABLES "  <launchable type=\"desktop-id\">tallywick-${p}.desktop</launchable>\n")
-  string(APPEND METAINFO_PROVIDES "    <binary>${p}</binary>\n")
+      "    </screenshot>\n"
+      "  </screenshots>\n")
+  endif()
+  configure_file(${PACKAGING_DIR}/appstream/metainfo.xml.in ${PACKAGING_OUT}/${METAINFO_ID}.metainfo.xml @ONLY)
+  install(FILES ${PACKAGING_OUT}/${METAINFO_ID}.metainfo.xml DESTINATION share/metainfo)
 endforeach()
-string(APPEND METAINFO_PROVIDES "  </provides>\n")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PACKAGING_DIR}/appstream/metainfo.xml.in)
-configure_file(${PACKAGING_DIR}/appstream/metainfo.xml.in ${PACKAGING_OUT}/${METAINFO_ID}.metainfo.xml @ONLY)
-install(FILES ${PACKAGING_OUT}/${METAINFO_ID}.metainfo.xml DESTINATION share/metainfo)
 
 # /usr/share/doc/tallywick-lessons: the README's sections for parents and
 # teachers; in the .deb also Debian's copyright file and changelog, and
@@ -230,8 +232,21 @@ set(CPACK_INSTALL_CMAKE_PROJECTS
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The programs embed the font data that they are built from: the source
+# package of hershey-fonts-data and its version, as Debian names them.
+execute_process(COMMAND dpkg-query -W [=[-f=${source:Package} (= ${source:Version})]=] hershey-fonts-data
+  OUTPUT_VARIABLE LESSONS_BUILT_USING COMMAND_ERROR_IS_FATAL ANY)
+set(CPACK_POST_BUILD_SCRIPTS ${PACKAGING_DIR}/built_using.cmake)
 # cpack takes its time stamps from SOURCE_DATE_EPOCH.
 file(WRITE ${PACKAGING_OUT}/CPackProjectConfig.cmake
-  "set(ENV{SOURCE_DATE_EPOCH} ${LESSONS_SOURCE_DATE_EPOCH})\n")
+  "set(ENV{SOURCE_DATE_EPOCH} ${LESSONS_SOURCE_DATE_EPOCH})\n"
+  "set(LESSONS_BUILT_USING \"${LESSONS_BUILT_USING}\")\n"
+  "# The source package (CPackSourceConfig.cmake copies a folder) has its\n"
+  "# files at the top, not under the binary package's /usr.\n"
+  "if(CPACK_INSTALLED_DIRECTORIES)\n  set(CPACK_PACKAGING_INSTALL_PREFIX \"\")\nendif()\n")
 set(CPACK_PROJECT_CONFIG_FILE ${PACKAGING_OUT}/CPackProjectConfig.cmake)
+# The release's source tarball is scripts/source-tarball.sh's (the
+# committed tree); cpack's own source package leaves out at least the
+# build folders and the history.
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git(/|$)" "/build[^/]*/" "/dist/" "/__pycache__/")
 include(CPack)

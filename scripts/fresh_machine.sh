@@ -9,10 +9,18 @@
 # installed. Needs root and debootstrap; takes the package archive from
 # this machine's apt sources. Not run by the tests (it downloads and
 # installs over a gigabyte).
-#   scripts/fresh_machine.sh [WORK_DIR]   (default: a new folder in /tmp;
-#                                          KEEP=1 keeps it afterwards)
+# With --tarball the chroot gets the release's source tarball instead of a
+# clone (scripts/source-tarball.sh: the committed tree without its
+# history), as a distribution or a school would take it.
+#   scripts/fresh_machine.sh [--tarball] [WORK_DIR]   (default: a new folder
+#                                          in /tmp; KEEP=1 keeps it afterwards)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
+from_tarball=0
+if [ "${1:-}" = --tarball ]; then
+	from_tarball=1
+	shift
+fi
 [ "$(id -u)" = 0 ] || { echo "fresh_machine.sh needs root (debootstrap, chroot, mount)" >&2; exit 1; }
 command -v debootstrap >/dev/null || { echo "debootstrap is not installed" >&2; exit 1; }
 
@@ -81,9 +89,17 @@ for fs in proc sys dev dev/pts; do
 done
 echo "   $((SECONDS - start)) s; $(installed)"
 
-# The committed tree, as a clone (the package checks build from its history).
-git clone --quiet --no-hardlinks "$repo" "$root/root/tallywick"
-echo "== $(git -C "$root/root/tallywick" log -1 --format='%h %s')"
+# The committed tree: the source tarball unpacked, or a clone (whose
+# package checks build from its history).
+if [ "$from_tarball" = 1 ]; then
+	tarball=$(bash "$repo/scripts/source-tarball.sh" "$work")
+	mkdir -p "$root/root/tallywick"
+	tar -xzf "$tarball" -C "$root/root/tallywick" --strip-components=1
+	echo "== $(basename "$tarball") ($(stat -c %s "$tarball") bytes) of $(git -C "$repo" log -1 --format='%h %s')"
+else
+	git clone --quiet --no-hardlinks "$repo" "$root/root/tallywick"
+	echo "== $(git -C "$root/root/tallywick" log -1 --format='%h %s')"
+fi
 
 echo "== bash scripts/run.sh counting"
 start=$SECONDS

@@ -1,9 +1,10 @@
 # Takes one screenshot with the headless backend: runs lesson-replay with
 # the keys given, a picture at every wait, and keeps the last one.
-# cmake -DREPLAY=... -DPROGRAM=... -DKEYS=... -DWORK=... -DOUTPUT=... -P screenshot.cmake
+# In a cross build, EMULATOR (a list) runs the target's lesson-replay here.
+# cmake [-DEMULATOR=...] -DREPLAY=... -DPROGRAM=... -DKEYS=... -DWORK=... -DOUTPUT=... -P screenshot.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${REPLAY} ${PROGRAM} --seed 1 --keys ${KEYS} --shots ${WORK}
+execute_process(COMMAND ${EMULATOR} ${REPLAY} ${PROGRAM} --seed 1 --keys ${KEYS} --shots ${WORK}
   RESULT_VARIABLE status OUTPUT_QUIET)
 # 3: the keys ran out at a wait, as they should.
 if(NOT status EQUAL 3)

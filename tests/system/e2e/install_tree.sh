@@ -48,8 +48,8 @@ expected_files() {
 			done
 			echo "share/man/man6/$p.6.gz"
 			echo "share/tallywick-lessons/screenshots/$p.png"
+			echo "share/metainfo/org.tallywick.lessons.$p.metainfo.xml"
 		done
-		echo share/metainfo/org.tallywick.lessons.metainfo.xml
 		echo share/doc/tallywick-lessons/README.parents.md.gz
 		if [ "${1:-}" = package ]; then
 			echo share/doc/tallywick-lessons/copyright
@@ -119,6 +119,11 @@ deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Package)" = tallywick-lessons ] || fail "the package name is wrong"
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "the package is not in the education section"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "the package is for another architecture"
+# The font data compiled into the programs: its source package, at the
+# version this machine has.
+built_using=$(dpkg-query -W -f='${source:Package} (= ${source:Version})' hershey-fonts-data)
+[ "$(dpkg-deb -f "$deb" Built-Using)" = "$built_using" ] ||
+	fail "Built-Using is '$(dpkg-deb -f "$deb" Built-Using)', not '$built_using'"
 packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort)
 [ "$packaged" = "$(expected_files package)" ] || fail "the package does not hold the install tree and Debian's files:
 $(diff <(expected_files package) <(echo "$packaged") || true)"

@@ -1,44 +1,58 @@
 #!/usr/bin/env bash
-# The package's AppStream metadata: appstreamcli validates it, pedantic
-# and offline, alone and with the installed tree around it (its menu
-# entries and icons); it launches each menu entry and
-# provides each program; its content rating names no category (OARS: none
-# of them); it shows a screenshot of each lesson, which the package holds
-# as the headless backend draws that lesson's third page.
-# Usage: appstream.sh PACKAGE_DIR BUILD_DIR
+# The package's AppStream metadata: one component a lesson, so that a
+# software centre lists five lessons. appstreamcli validates each, pedantic
+# and offline, with no remark of any kind, and the installed tree around
+# them (menu entries and icons). Each component has the lesson's own id,
+# name, summary, icon, keywords (from its details.ini), launches its menu
+# entry and provides its program; its content rating names no category
+# (OARS: none of them); its one screenshot is addressed under the
+# project's web address, and the package holds it as the headless backend
+# draws the lesson's third page.
+# Usage: appstream.sh PACKAGE_DIR BUILD_DIR SOURCE_DIR
 source "$(dirname "$0")/../../lib/needs.sh"
 needs appstreamcli identify
 source "$(dirname "$0")/package_lib.sh" "$1" "$2"
-metainfo=("$ROOT"/usr/share/metainfo/*.metainfo.xml)
-[ "${#metainfo[@]}" = 1 ] && [ -f "${metainfo[0]}" ] || fail "not one metainfo file in usr/share/metainfo"
-xml=${metainfo[0]}
-appstreamcli validate --pedantic --no-net --explain "$xml" || fail "appstreamcli validate rejects $(basename "$xml")"
+SOURCE=$3
+metainfo_dir=$ROOT/usr/share/metainfo
+[ "$(find "$metainfo_dir" -type f | sed 's|.*/||' | LC_ALL=C sort)" = \
+	"$(printf 'org.tallywick.lessons.%s.metainfo.xml\n' "${PROGRAMS[@]}" | LC_ALL=C sort)" ] ||
+	fail "usr/share/metainfo is not one file a lesson: $(ls "$metainfo_dir")"
 appstreamcli validate-tree --pedantic --no-net "$ROOT" || fail "appstreamcli validate-tree rejects the package's tree"
 
-# Prints the text of every element matching an XPath in the metainfo.
-xpath() {
+# Prints what a component says, one "field value" a line.
+fields() {
 	python3 -c 'import sys, xml.etree.ElementTree as T
-for e in T.parse(sys.argv[1]).getroot().findall(sys.argv[2]): print((e.text or "").strip())' "$xml" "$1"
+r = T.parse(sys.argv[1]).getroot()
+def text(e): return " ".join((e.text or "").split())
+for path in ("id", "name", "summary", "icon[@type=\"stock\"]", "launchable[@type=\"desktop-id\"]",
+             "provides/binary", "keywords/keyword", "url[@type=\"homepage\"]", "screenshots/screenshot/image"):
+    for e in r.findall(path): print(path.split("[")[0].split("/")[-1], text(e))
+rating = r.find("content_rating")
+print("rating", rating.get("type", "") if rating is not None else "", len(rating) if rating is not None else -1)' "$1"
 }
-launchables=$(xpath "launchable[@type='desktop-id']" | LC_ALL=C sort)
-binaries=$(xpath "provides/binary" | LC_ALL=C sort)
-[ "$launchables" = "$(printf 'tallywick-%s.desktop\n' "${PROGRAMS[@]}" | LC_ALL=C sort)" ] ||
-	fail "the launchables are not the menu entries: $launchables"
-[ "$binaries" = "$(printf '%s\n' "${PROGRAMS[@]}" | LC_ALL=C sort)" ] || fail "the provided binaries are not the programs: $binaries"
-for l in $launchables; do
-	[ -f "$ROOT/usr/share/applications/$l" ] || fail "launchable $l is not in the package"
-done
-[ "$(xpath "content_rating" | wc -l)" = 1 ] || fail "no content rating"
-[ "$(xpath "content_rating/content_attribute" | wc -l)" = 0 ] || fail "the content rating names categories"
-python3 -c 'import sys, xml.etree.ElementTree as T
-r = T.parse(sys.argv[1]).getroot().find("content_rating")
-sys.exit(0 if r.get("type", "").startswith("oars-") else 1)' "$xml" || fail "the content rating is not OARS"
 
-# One screenshot a lesson, each named after a picture the package holds,
-# the same as the headless backend draws it now.
-shots=$(xpath "screenshots/screenshot/image" | sed 's|.*/||' | LC_ALL=C sort)
-[ "$shots" = "$(printf '%s.png\n' "${PROGRAMS[@]}" | LC_ALL=C sort)" ] || fail "the screenshots are not one a lesson: $shots"
+# Prints a key's value from the lesson's details.ini.
+detail() {
+	sed -n "s/^$2=//p" "$SOURCE/lessons/$1/details.ini"
+}
+
 for p in "${PROGRAMS[@]}"; do
+	xml=$metainfo_dir/org.tallywick.lessons.$p.metainfo.xml
+	report=$(appstreamcli validate --pedantic --no-net --explain "$xml" 2>&1) || fail "appstreamcli rejects $p's component: $report"
+	! grep -qE '^[EWIP]:' <<<"$report" || fail "appstreamcli remarks on $p's component: $report"
+	fields "$xml" >"$TMP/$p.fields"
+	field() { sed -n "s/^$1 //p" "$TMP/$p.fields"; }
+	[ "$(field id)" = "org.tallywick.lessons.$p" ] || fail "$p: the id is $(field id)"
+	[ "$(field name)" = "$(detail "$p" MenuName)" ] || fail "$p: the name is $(field name)"
+	[ "$(field summary)" = "$(detail "$p" Comment)" ] || fail "$p: the summary is $(field summary)"
+	[ "$(field icon)" = "$(detail "$p" Icon)" ] || fail "$p: the icon is $(field icon)"
+	[ "$(field launchable)" = "tallywick-$p.desktop" ] || fail "$p: launches $(field launchable)"
+	[ -f "$ROOT/usr/share/applications/tallywick-$p.desktop" ] || fail "$p: its menu entry is not in the package"
+	[ "$(field binary)" = "$p" ] || fail "$p: provides $(field binary)"
+	[ "$(field keyword)" = "$(detail "$p" Keywords | tr ';' '\n' | sed '/^$/d')" ] || fail "$p: the keywords are $(field keyword)"
+	[ "$(field rating)" = "oars-1.1 0" ] || fail "$p: the content rating is not OARS without categories: $(field rating)"
+	[ "$(field image)" = "$(field url)screenshots/$p.png" ] || fail "$p: the screenshot is $(field image), not under $(field url)"
+
 	shot=$ROOT/usr/share/tallywick-lessons/screenshots/$p.png
 	[ "$(identify -format '%m %wx%h' "$shot")" = "PNG 640x480" ] || fail "$shot is not a PNG of 640x480"
 	mkdir -p "$TMP/replay/$p"
@@ -48,4 +62,4 @@ for p in "${PROGRAMS[@]}"; do
 	difference=$(compare -metric AE "$shot" "$TMP/replay/$p/003.png" null: 2>&1) || true
 	[ "$difference" = 0 ] || fail "the packaged screenshot of $p is not its third page as drawn now ($difference pixels differ)"
 done
-echo "AppStream: valid (pedantic), ${#PROGRAMS[@]} launchables and programs, OARS rating with no category, ${#PROGRAMS[@]} screenshots as the headless backend draws them"
+echo "AppStream: ${#PROGRAMS[@]} components, valid (pedantic, no remark), each with the lesson's own id, name, summary, icon, keywords, menu entry, program and screenshot"

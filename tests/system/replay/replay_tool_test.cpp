@@ -55,11 +55,12 @@ const fs::path& Scratch()
 	return folder.dir;
 }
 
-// Runs lesson-replay with the arguments, stdin from /dev/null.
+// Runs lesson-replay with the arguments, stdin from /dev/null (in a cross
+// build through the emulator).
 ToolRun Replay(const std::vector<std::string>& args)
 {
 	const fs::path& dir = Scratch();
-	std::string command = Quote(LESSON_REPLAY);
+	std::string command = std::string(LESSON_REPLAY_EMULATOR) + " " + Quote(LESSON_REPLAY);
 	for (const std::string& a : args) {
 		command += " " + Quote(a);
 	}
