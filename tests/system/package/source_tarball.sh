@@ -28,7 +28,7 @@ tar -tzf "$tarball" | grep -v '/$' | LC_ALL=C sort >"$tmp/listed"
 git -C "$src" ls-tree -r --name-only HEAD | sed "s|^|$prefix|" | LC_ALL=C sort >"$tmp/committed"
 diff -u "$tmp/committed" "$tmp/listed" >"$tmp/diff" || fail "the tarball's files are not the commit's: $(head -n 20 "$tmp/diff")"
 ! grep -qE "^$prefix(build[^/]*|\.git)/" "$tmp/listed" || fail "the tarball holds a build folder or .git"
-for f in CMakeLists.txt README.md NEWS.md LICENSE scripts/test.sh packaging/changelog; do
+for f in CMakeLists.txt README.md NEWS.md LICENSE scripts/test.sh packaging/debian/changelog; do
 	grep -qx "$prefix$f" "$tmp/listed" || fail "the tarball has no $f"
 done
 
