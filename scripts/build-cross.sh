@@ -40,6 +40,9 @@ cache=${LESSONS_CROSS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tallywick-lessons/c
 root=$cache/$arch
 log=$cache/$arch.log
 mkdir -p "$cache"
+# One run at a time in a chroot: a second one waits.
+exec 9>"$cache/$arch.lock"
+flock 9
 mounted=()
 
 # Ends every process still running inside the chroot (by process id), then
