@@ -12,6 +12,8 @@ static std::string Usage(const ProgramIdentity& program)
 	       "  --version  show the name and version and exit\n";
 }
 
+// No arguments: the lesson; --version or --help alone: its answer; else
+// the usage error, naming the first argument that is not understood.
 CommandLineAnswer AnswerCommandLine(const ProgramIdentity& program, std::span<const char* const> args)
 {
 	if (args.empty()) {
@@ -30,6 +32,7 @@ CommandLineAnswer AnswerCommandLine(const ProgramIdentity& program, std::span<co
 	                                 Usage(program)};
 }
 
+// Writes the answer's texts; the lesson starts only when it was asked for.
 bool RunLessonAfter(const CommandLineAnswer& answer)
 {
 	std::fputs(answer.out.c_str(), stdout);
