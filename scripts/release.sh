@@ -78,6 +78,9 @@ if [ -n "$archs" ]; then
 	for arch in $archs; do
 		CMAKE_ARGS="-DLESSONS_WEB_URL=$web_url" bash scripts/build-cross.sh "$arch" "$tarball" "$build/cross" "$build/replay-amd64"
 		cp "$build"/cross/tallywick-lessons_*_"$arch".deb "$dist/"
+		# lintian, pedantic as for the amd64 package: no error or warning.
+		report=$(lintian --pedantic --fail-on error,warning "$dist"/tallywick-lessons_*_"$arch".deb 2>&1) ||
+			{ echo "$report" >&2; exit 1; }
 	done
 fi
 
