@@ -67,8 +67,8 @@ commit_time=$(date -u -d "@$(git log -1 --format=%ct)" '+%Y-%m-%d %H:%M:%S UTC')
 # 3. The Windows zip and installer, as the Windows build makes and tests them.
 echo "== the Windows edition"
 bash scripts/build-windows.sh "$build" >"$build/windows.log" 2>&1 || { tail -n 40 "$build/windows.log" >&2; exit 1; }
-(cd build-windows && ctest -j 8 --timeout 300 --repeat until-pass:2 -L windows >windows-tests.log 2>&1) ||
-	{ grep -E '\(Failed\)|\(Timeout\)' build-windows/windows-tests.log >&2; exit 1; }
+(cd build-windows && ctest -j 8 --timeout 300 --repeat until-pass:2 --output-on-failure -L windows >windows-tests.log 2>&1) ||
+	{ tail -n 60 build-windows/windows-tests.log >&2; exit 1; }
 cp "build-windows/tallywick-lessons-$version-win64.zip" "build-windows/tallywick-lessons-$version-win64.exe" "$dist/"
 
 # 4. The other architectures' packages, from the tarball, each tested
