@@ -5,7 +5,7 @@
 #   tallywick-lessons_<version>-<rev>_arm64.deb  the same, cross-built and tested in
 #   tallywick-lessons_<version>-<rev>_i386.deb   a chroot (scripts/build-cross.sh)
 #   tallywick-lessons-<version>-win64.zip, .exe  the Windows zip and installer
-#                                              (scripts/build-windows.sh, tested under wine)
+#                                              (scripts/build-windows.sh)
 #   tallywick-lessons-<version>-web.zip        the web pages, with the AppStream
 #                                              screenshots at screenshots/<lesson>.png
 #   RELEASE-NOTES.md                           NEWS.md's section for this version
@@ -64,11 +64,10 @@ commit_time=$(date -u -d "@$(git log -1 --format=%ct)" '+%Y-%m-%d %H:%M:%S UTC')
 (cd "$web" && find . -type f | sed 's|^\./||' | LC_ALL=C sort >../web-files &&
 	cmake -E tar cf "$dist/tallywick-lessons-$version-web.zip" --format=zip --mtime="$commit_time" --files-from=../web-files)
 
-# 3. The Windows zip and installer, as the Windows build makes and tests them.
+# 3. The Windows zip and installer, as the Windows build makes them (the
+# test command runs their tests under wine).
 echo "== the Windows edition"
 bash scripts/build-windows.sh "$build" >"$build/windows.log" 2>&1 || { tail -n 40 "$build/windows.log" >&2; exit 1; }
-(cd build-windows && ctest -j 8 --timeout 300 --repeat until-pass:2 --output-on-failure -L windows >windows-tests.log 2>&1) ||
-	{ tail -n 60 build-windows/windows-tests.log >&2; exit 1; }
 cp "build-windows/tallywick-lessons-$version-win64.zip" "build-windows/tallywick-lessons-$version-win64.exe" "$dist/"
 
 # 4. The other architectures' packages, from the tarball, each tested
