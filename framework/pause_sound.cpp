@@ -16,6 +16,14 @@ uint16_t ReadClockValue()
 	return ClockValue(p.minute, p.second, p.hundredths);
 }
 
+// True of the reading that ends the pause: more than n hundredths since
+// the first (the loop's own test, on a reading it has not made yet).
+bool EndsPause(uint16_t /*hour*/, uint16_t minute, uint16_t second, uint16_t hundredths)
+{
+	const PauseState& p = pause_state;
+	return static_cast<uint16_t>(ClockValue(minute, second, hundredths) - p.start) > p.n;
+}
+
 } // namespace
 
 // For tests and tools that look at a pause's readings.
@@ -30,15 +38,16 @@ uint16_t ClockValue(uint16_t minute, uint16_t second, uint16_t hundredths)
 	return static_cast<uint16_t>(minute * 6000u + second * 100u + hundredths);
 }
 
-// Reads the clock until enough has passed. It costs no processor between
-// ticks: a real-time backend reads one tick at most twice, and a third
-// reading waits for the next tick (platform/realtime/clock_reading.h).
+// Reads the clock until enough has passed. It costs no processor: told
+// which reading ends the loop, a real-time clock sleeps straight to it
+// and wakes once (platform/realtime/clock_reading.h).
 void Pause(uint16_t n)
 {
 	PauseState& p = pause_state;
 	p.n = n;
 	p.finished = 0;
 	p.start = ReadClockValue();
+	AwaitTime(EndsPause);
 	while (p.finished == 0) {
 		p.now = ReadClockValue();
 		p.elapsed = static_cast<uint16_t>(p.now - p.start);

@@ -30,7 +30,8 @@ uint8_t NextKey()
 		case WaitResult::Quit: EndRunByUser();
 		case WaitResult::Exhausted: EndRunKeysExhausted();
 		case WaitResult::Input:
-		case WaitResult::Deadline: break;
+		case WaitResult::Deadline:
+		case WaitResult::ClockSet: break;
 		}
 	}
 }

@@ -28,11 +28,18 @@ uint32_t TickToCs(uint32_t tick)
 	return static_cast<uint32_t>(CsAfterTicks(tick));
 }
 
-// The first whole millisecond of the next tick, less the time now.
+// One tick ahead.
 uint32_t MsUntilNextTick(uint32_t ms_of_day)
 {
+	return MsUntilTickAhead(ms_of_day, 1);
+}
+
+// The first whole millisecond of that tick, less the time now; the tick is
+// counted on past the day's last, so that midnight needs no case.
+uint32_t MsUntilTickAhead(uint32_t ms_of_day, uint32_t ticks_ahead)
+{
 	const uint64_t ms = ms_of_day % MsPerDay;
-	const uint64_t next_tick = static_cast<uint64_t>(TickAtMs(ms_of_day)) + 1;
-	const uint64_t next_ms = (next_tick * MsPer10s + TicksPer10s - 1) / TicksPer10s;
-	return static_cast<uint32_t>(std::max<uint64_t>(next_ms - ms, 1));
+	const uint64_t tick = static_cast<uint64_t>(TickAtMs(ms_of_day)) + ticks_ahead;
+	const uint64_t tick_ms = (tick * MsPer10s + TicksPer10s - 1) / TicksPer10s;
+	return static_cast<uint32_t>(std::max<uint64_t>(tick_ms - std::min(ms, tick_ms), 1));
 }

@@ -28,6 +28,7 @@ public:
 	WaitResult ConsoleReadLine() override { return inner_.ConsoleReadLine(); }
 	void OnInputWait(InputWait kind) override { inner_.OnInputWait(kind); }
 	void OnText(std::string_view text) override { inner_.OnText(text); }
+	void OnClockLoop(const ClockGoal& ends) override { inner_.OnClockLoop(ends); }
 	int64_t TraceTimeCs() override { return inner_.TraceTimeCs(); }
 	void Shutdown() override { inner_.Shutdown(); }
 

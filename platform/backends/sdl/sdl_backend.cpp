@@ -1,6 +1,6 @@
 // The SDL backend's calls from the core; the work is in sdl_window.cpp
-// (window and wait), sdl_present.cpp, sdl_keys.cpp, sdl_speaker.cpp and
-// quit_signal.cpp (SIGTERM and SIGINT).
+// (window and wait), sdl_present.cpp, sdl_keys.cpp, sdl_speaker.cpp,
+// quit_signal.cpp (SIGTERM and SIGINT) and clock_set_watch.cpp.
 #include "platform/sdl/sdl_backend.h"
 
 #include <cerrno>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 #endif
 
+#include "clock_set_watch.h"
 #include "library_messages.h"
 #include "quit_signal.h"
 #include "sdl_state.h"
@@ -102,6 +103,15 @@ TimeOfDay SdlBackend::ReadClock()
 	return state_->clock.Read(*this, LocalMsOfDay);
 }
 
+// Sleeps straight to the reading that ends the loop. On X11 the wait wakes
+// when the wall clock is set; elsewhere (other video drivers, Windows, no
+// window) each sleep lasts a second at most, to see such a jump.
+void SdlBackend::OnClockLoop(const ClockGoal& ends)
+{
+	const bool watched = state_->x11 && StartClockSetWatch();
+	state_->clock.Await(ends, watched ? WatchedClockSleepMs : UnwatchedClockSleepMs);
+}
+
 // The time of day in PC ticks, at once.
 TimeOfDay SdlBackend::PeekClock()
 {
@@ -179,6 +189,7 @@ void SdlBackend::Shutdown()
 		s.window = nullptr;
 	}
 	s.screen = nullptr;
+	StopClockSetWatch();
 	StopQuitSignal();
 	if (audio_closed) {
 		SDL_Quit();

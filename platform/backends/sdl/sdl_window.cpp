@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/realtime/view_fit.h"
+#include "clock_set_watch.h"
 #include "quit_signal.h"
 #include "sdl_state.h"
 #if defined(LESSONS_SDL_X11)
@@ -262,8 +263,12 @@ WaitResult WaitForEvents(SdlState& s, std::optional<uint64_t> deadline_ms)
 			// No timeout while waiting for a key: a signal makes the
 			// pipe readable, before the wait as during it. Not SDL's
 			// wait: see sdl_x11.h.
-			if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
-				WaitForX11Events(s.window, QuitSignalFd(), timeout_ms);
+			// Waiting for a deadline (a pause), the setting of the wall
+			// clock ends the wait: the pause reads the clock again.
+			if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) &&
+			    WaitForX11Events(s.window, QuitSignalFd(), deadline_ms ? ClockSetFd() : -1, timeout_ms)) {
+				TakeClockSet();
+				return WaitResult::ClockSet;
 			}
 			SDL_PumpEvents();
 			continue;

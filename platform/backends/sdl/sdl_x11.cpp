@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include <initializer_list>
+
 namespace {
 
 // The status of a run ended from outside.
@@ -82,17 +84,26 @@ bool MapX11Window(SDL_Window* window, int wake_fd, int timeout_ms)
 	return true;
 }
 
-// Polls the window's X connection and the wake-up descriptor.
-void WaitForX11Events(SDL_Window* window, int wake_fd, int timeout_ms)
+// Polls the window's X connection and the other descriptors.
+bool WaitForX11Events(SDL_Window* window, int wake_fd, int clock_fd, int timeout_ms)
 {
 	Display* display = X11Of(window).display;
 	if (!display) {
-		return;
+		return false;
 	}
 	// Sends what is buffered, and looks at what has already come in.
 	if (XEventsQueued(display, QueuedAfterFlush) > 0) {
-		return;
+		return false;
 	}
-	pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wake_fd, POLLIN, 0}};
-	poll(fds, wake_fd >= 0 ? 2 : 1, timeout_ms);
+	pollfd fds[3] = {{ConnectionNumber(display), POLLIN, 0}};
+	nfds_t count = 1;
+	for (const int fd : {wake_fd, clock_fd}) {
+		if (fd >= 0) {
+			fds[count++] = {fd, POLLIN, 0};
+		}
+	}
+	if (poll(fds, count, timeout_ms) <= 0 || clock_fd < 0) {
+		return false;
+	}
+	return (fds[count - 1].revents & POLLIN) != 0;
 }

@@ -19,11 +19,12 @@ bool IsX11Window(SDL_Window* window);
 // SDL's own showing would wait for it without end, deaf to signals.
 bool MapX11Window(SDL_Window* window, int wake_fd, int timeout_ms);
 
-// Sleeps until the X server sends the window's connection something, the
-// file descriptor `wake_fd` (when not -1) becomes readable, or `timeout_ms`
-// passes (-1: no timeout). The backend waits this way on X11 rather than with
+// Sleeps until the X server sends the window's connection something, one
+// of the file descriptors `wake_fd` and `clock_fd` (each when not -1)
+// becomes readable, or `timeout_ms` passes (-1: no timeout); true when
+// `clock_fd` is readable. The backend waits this way on X11 rather than with
 // SDL_WaitEventTimeout, which wakes itself by sending a message to the
 // window over a second connection: such a message can reach the server
 // just after the window is destroyed at the end of the run, and the X
 // error it causes makes Xlib exit the program with status 1.
-void WaitForX11Events(SDL_Window* window, int wake_fd, int timeout_ms);
+bool WaitForX11Events(SDL_Window* window, int wake_fd, int clock_fd, int timeout_ms);

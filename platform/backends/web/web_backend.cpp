@@ -214,6 +214,13 @@ TimeOfDay WebBackend::ReadClock()
 	return clock_.Read(*this, PageMsOfDay);
 }
 
+// Sleeps straight to the reading that ends the loop, a second at most at a
+// time: a page is not told when the wall clock is set.
+void WebBackend::OnClockLoop(const ClockGoal& ends)
+{
+	clock_.Await(ends, UnwatchedClockSleepMs);
+}
+
 // The time of day in PC ticks, at once.
 TimeOfDay WebBackend::PeekClock()
 {

@@ -27,6 +27,8 @@
 //  - OnInputWait, told when the program starts waiting for a key or for
 //    Enter;
 //  - OnText, told of each text the program writes on the screen;
+//  - OnClockLoop, told what reading ends a loop on the clock (a pause), so
+//    that the clock-reading rule can sleep through the readings before it;
 //  - TraceTimeCs, the time trace lines carry (0 without a virtual clock).
 // Real-time backends also share, free of any library: platform/realtime/
 // (the clock-reading rule, the 4:3 picture, typed text to PC keys, the
@@ -40,6 +42,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -54,6 +57,7 @@ enum class WaitResult : uint8_t {
 	Deadline,    // the deadline passed
 	Quit,        // the user closed the window: the run must end now
 	Exhausted,   // no key will ever come (a finished key script)
+	ClockSet,    // the wall clock was set: the time of day jumped
 };
 
 // What the program waits for: one key (ReadKey) or Enter (ReadLn).
@@ -71,6 +75,9 @@ enum class GraphicsEntry : uint8_t {
 struct TimeOfDay {
 	uint32_t cs = 0;
 };
+
+// True of the reading of the clock that ends a loop on it.
+using ClockGoal = std::function<bool(TimeOfDay)>;
 
 class Backend {
 public:
@@ -122,6 +129,10 @@ public:
 
 	// The program wrote `text` on the screen (OutText, OutTextXY).
 	virtual void OnText(std::string_view /*text*/) {}
+
+	// The program starts reading the clock until a reading for which `ends`
+	// holds (a pause); the readings before it change nothing for it.
+	virtual void OnClockLoop(const ClockGoal& /*ends*/) {}
 
 	// Virtual time since start for the trace, in hundredths.
 	virtual int64_t TraceTimeCs() { return 0; }

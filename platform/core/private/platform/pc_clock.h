@@ -7,6 +7,7 @@
 
 constexpr uint32_t CsPerDay = 24u * 60u * 60u * 100u;
 constexpr uint32_t MsPerDay = CsPerDay * 10u;
+constexpr uint32_t TicksPerDay = 1572480u;  // 18.2 a second
 
 // The PC clock tick at a time of day (wrapping at midnight).
 uint32_t TickAtMs(uint32_t ms_of_day);
@@ -20,3 +21,7 @@ uint32_t TickToCs(uint32_t tick);
 
 // Milliseconds from that time until the next tick starts (at least 1).
 uint32_t MsUntilNextTick(uint32_t ms_of_day);
+
+// Milliseconds from that time until the tick `ticks_ahead` ticks after the
+// one it is in starts (at least 1; across midnight too).
+uint32_t MsUntilTickAhead(uint32_t ms_of_day, uint32_t ticks_ahead);

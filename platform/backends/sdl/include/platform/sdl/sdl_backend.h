@@ -42,6 +42,9 @@
 //  - the local time of day in PC clock ticks; a tick can be read twice in
 //    a row (a pause that starts where another ended), and reading it a
 //    third time sleeps until the next one, handling window events meanwhile;
+//    a pause sleeps straight to the tick that ends it, waking early when
+//    the wall clock is set (on X11 under Linux: a timer descriptor the
+//    setting cancels) or after a second at most (elsewhere);
 //  - console lines on standard error, console input from standard input;
 //  - LESSONS_REPORT_FIRST_FRAME=1 prints "first-frame SECONDS" (monotonic
 //    clock) on standard error when the first frame is on screen.
@@ -86,6 +89,7 @@ public:
 	WaitResult Wait(std::optional<uint64_t> deadline_ms) override;
 	uint64_t NowMs() override;
 	TimeOfDay ReadClock() override;
+	void OnClockLoop(const ClockGoal& ends) override;
 	TimeOfDay PeekClock() override;
 	void SetTone(uint16_t freq_hz) override;
 	void ConsoleWriteLine(std::string_view text) override;

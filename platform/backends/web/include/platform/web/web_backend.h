@@ -33,7 +33,9 @@
 //    kept in local storage, ?sound= in the address);
 //  - the local time of day (the page's clock) in PC clock ticks, read by
 //    the rule of platform/realtime/clock_reading.h (a third reading of a
-//    tick sleeps until the next one);
+//    tick sleeps until the next one; a pause sleeps to the tick that ends
+//    it, a second at most at a time, as the page is not told when the
+//    wall clock is set);
 //  - a hidden page sets no timers and silences the speaker until it is
 //    shown again; the lesson goes on where it was;
 //  - ?seed=N in the page's address as the seed Randomize sets (a bad value
@@ -75,6 +77,7 @@ public:
 	WaitResult Wait(std::optional<uint64_t> deadline_ms) override;
 	uint64_t NowMs() override;
 	TimeOfDay ReadClock() override;
+	void OnClockLoop(const ClockGoal& ends) override;
 	TimeOfDay PeekClock() override;
 	void SetTone(uint16_t freq_hz) override;
 	void ConsoleWriteLine(std::string_view text) override;
