@@ -2,15 +2,19 @@
 // to show one frame the way the SDL backend does (a 640x480 window drawn
 // through its window surface, no OpenGL renderer). It prints the monotonic
 // time of its first frame on standard error, as the backend does with
-// LESSONS_REPORT_FIRST_FRAME=1, then waits until it is closed.
+// LESSONS_REPORT_FIRST_FRAME=1, then waits until it is closed. Given a
+// number of milliseconds, it wakes every so often meanwhile (the floor of
+// a program that sleeps through a pause of that length).
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 // Shows one frame, reports when it was on screen, and redraws it whenever the window is exposed until it is closed.
-int main(int /*argc*/, char** /*argv*/)
+int main(int argc, char** argv)
 {
+	const int wake_ms = argc > 1 ? std::atoi(argv[1]) : -1;
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
 		std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
@@ -37,7 +41,10 @@ int main(int /*argc*/, char** /*argv*/)
 	std::fflush(stderr);
 
 	SDL_Event event = {};
-	while (SDL_WaitEvent(&event)) {
+	while (true) {
+		if (!SDL_WaitEventTimeout(&event, wake_ms)) {
+			continue;
+		}
 		if (event.type == SDL_QUIT) {
 			break;
 		}

@@ -9,6 +9,9 @@
 //                                        line (standard output)
 //   desktop-probe pages N                N pages, each "Page I" and a prompt
 //   desktop-probe pause SECONDS          pauses of one second at a time
+//   desktop-probe feedback COUNT         prints "ready", then COUNT times the
+//                                        game's feedback on a wrong answer:
+//                                        the buzz and a 2-second pause
 //   desktop-probe sound CUE...           prints "ready"; for each cue waits
 //                                        for a key, prints "sounding N", plays
 //                                        it (wrong: the buzz; right: the
@@ -100,6 +103,18 @@ void PauseEntry(int seconds)
 	EndOfRun();
 }
 
+// The game's wrong-answer feedback `count` times, without keys.
+void FeedbackEntry(int count)
+{
+	StartUp();
+	Say("ready");
+	for (int i = 0; i < count; ++i) {
+		WrongAnswerSound();
+		Pause(200);
+	}
+	EndOfRun();
+}
+
 // Plays each cue after a key and the game's pause after it, then waits
 // for keys.
 void SoundEntry(const std::vector<std::string>& cues)
@@ -143,7 +158,8 @@ bool CuesValid(const std::vector<std::string>& cues)
 // Prints how to call the probe and returns the usage error code.
 int Usage()
 {
-	std::cerr << "usage: desktop-probe title PROGRAM ADAPTER | keys [SECONDS] | pages N | pause SECONDS | sound CUE...\n";
+	std::cerr << "usage: desktop-probe title PROGRAM ADAPTER | keys [SECONDS] | pages N | pause SECONDS | feedback COUNT | "
+	             "sound CUE...\n";
 	return 2;
 }
 
@@ -180,6 +196,10 @@ int main(int argc, char** argv)
 		}
 		SdlBackend backend(SdlOptions{"Desktop Probe Sound"});
 		return RunProgram(backend, [&] { SoundEntry(cues); });
+	}
+	if (mode == "feedback" && argc == 3 && std::atoi(argv[2]) >= 1) {
+		SdlBackend backend(SdlOptions{"Desktop Probe Feedback"});
+		return RunProgram(backend, [&] { FeedbackEntry(std::atoi(argv[2])); });
 	}
 	if ((mode == "pages" || mode == "pause") && argc == 3) {
 		const int count = std::atoi(argv[2]);
