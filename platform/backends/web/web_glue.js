@@ -620,3 +620,50 @@ Module.instantiateWasm = function (imports, receive) {
 };
 
 Module.preRun = [].concat(Module.preRun || [], [function () { LessonPage.setup(); }]);
+
+// ---- the program: deflated in the page, inflated by the browser ----
+
+// The page's build deflates the program and keeps it, in base64, in
+// LessonWasmDeflated (hosts/web/deflate_wasm.py). A browser without
+// DecompressionStream cannot unpack it: the page says so instead.
+var LessonWasm = {
+  inflatedBytes: 0,   // the program's size once inflated (for tests)
+
+  // The program's bytes, inflated.
+  inflate: function (base64) {
+    var text = atob(base64), bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'));
+    return new Response(stream).arrayBuffer();
+  },
+
+  // Replaces the page with a line that says why the lesson cannot start.
+  cannotStart: function (why) {
+    document.body.innerHTML = '';
+    var p = document.createElement('p');
+    p.setAttribute('role', 'alert');
+    p.style.cssText = 'margin: 2em; font-size: 24px; color: #fff';
+    p.textContent = why;
+    document.body.appendChild(p);
+  },
+
+  // Emscripten's hook: inflates, compiles and hands the instance over.
+  instantiate: function (imports, receive) {
+    if (typeof DecompressionStream === 'undefined') {
+      LessonWasm.cannotStart('This browser is too old for the lesson: it cannot unpack the lesson\'s program ' +
+                             '(it has no DecompressionStream). A browser from 2023 or later will show it.');
+      return {};
+    }
+    LessonWasm.inflate(LessonWasmDeflated).then(function (bytes) {
+      LessonWasm.inflatedBytes = bytes.byteLength;
+      return WebAssembly.instantiate(bytes, imports);
+    }).then(function (result) {
+      receive(result.instance, result.module);
+    }, function (e) {
+      LessonWasm.cannotStart('The lesson could not start: ' + e);
+    });
+    return {};
+  },
+};
+
+Module.instantiateWasm = LessonWasm.instantiate;
