@@ -1,4 +1,7 @@
-"""Measures the web edition in headless chromium (run by bench/web/run.sh)."""
+"""Measures the web edition in headless chromium (run by bench/web/run.sh).
+The "floors" part measures each figure beside its floor in the same run,
+and beside a second site (BENCH_WEB_BEFORE: the pages of the code before a
+change) when one is given."""
 import gzip
 import os
 import statistics
@@ -172,10 +175,149 @@ def present_cost(opts):
                   f"{r['span'] / 300:.2f} ms |")
 
 
+# A page that only puts a 640x480 picture on a canvas, as a lesson's
+# first frame does: the floor of the time to the first frame.
+FLOOR_FRAME_PAGE = """<!doctype html>
+<html><head><meta charset="utf-8"><title>floor</title></head>
+<body style="margin:0; background:#000">
+<canvas id="screen" width="640" height="480"></canvas>
+<script>
+var c = document.getElementById('screen').getContext('2d', {alpha: false});
+var image = c.createImageData(640, 480), px = new Uint32Array(image.data.buffer);
+for (var i = 0; i < px.length; i++) px[i] = 0xff000000 | (i & 0xff);
+c.putImageData(image, 0, 0);
+window.firstFrameMs = performance.now();
+</script></body></html>
+"""
+
+# A blank page with one timer a pause of four wrong answers (the buzz's
+# half second, then the two seconds after it), again and again: the floor
+# of what the game's pauses cost.
+FLOOR_PAUSE_PAGE = """<!doctype html>
+<html><head><meta charset="utf-8"><title>floor</title></head><body>
+<script>
+window.wakeups = 0;
+function pause(ms, next) { setTimeout(function () { window.wakeups++; next(); }, ms); }
+function wrongAnswer() { pause(500, function () { pause(2000, wrongAnswer); }); }
+wrongAnswer();
+</script></body></html>
+"""
+
+
+# "min / median / max" of the numbers.
+def spread(values, unit="", digits=1):
+    v = sorted(values)
+    return f"{v[0]:.{digits}f} / {statistics.median(v):.{digits}f} / {v[-1]:.{digits}f}{unit}"
+
+
+# The sites measured side by side: the build's, and the one of
+# BENCH_WEB_BEFORE (a site built from the code before a change) if set.
+def sites(opts):
+    out = [("after", opts.site)]
+    before = os.environ.get("BENCH_WEB_BEFORE")
+    if before:
+        out.append(("before", os.path.abspath(before)))
+    return out
+
+
+# Prints each site's page sizes, gzipped, side by side.
+def sizes_side_by_side(opts):
+    print("\n== size of each lesson page gzipped (gzip -9), by site")
+    named = sites(opts)
+    print("| page | " + " | ".join(name for name, _ in named) + " |\n|---|" + "---|" * len(named))
+    for p in PROGRAMS:
+        cells = []
+        for _, site in named:
+            data = open(os.path.join(site, p + ".html"), "rb").read()
+            cells.append(f"{len(gzip.compress(data, 9)):,} ({len(data):,} raw)")
+        print(f"| {p}.html | " + " | ".join(cells) + " |")
+
+
+# Prints the time to the first frame of the floor page and of the lessons
+# (each site), in turns: the first load in a fresh browser, then three
+# loads again in it; `rounds` browsers each.
+def first_frame_floor(opts, rounds=5):
+    print("\n== navigation to the first frame, against a page that only puts a 640x480 picture on a canvas")
+    floor = os.path.join(opts.out, "floor-frame.html")
+    with open(floor, "w") as f:
+        f.write(FLOOR_FRAME_PAGE)
+    kinds = [("floor", "file://" + floor, "window.firstFrameMs")]
+    for name, site in sites(opts):
+        kinds.append((name, None, "LessonPage.state.firstFrameMs"))
+    cold = {k[0]: [] for k in kinds}
+    warm = {k[0]: [] for k in kinds}
+    for r in range(rounds):
+        for name, url, expr in kinds:
+            page_url = url or file_url(dict(sites(opts))[name], PROGRAMS[r % len(PROGRAMS)] + ".html")
+            with Browser(800, 600) as b:
+                for i in range(4):
+                    b.goto(page_url)
+                    ms = b.wait_for(expr, what=f"{name}: the first frame")
+                    (cold if i == 0 else warm)[name].append(ms)
+                    time.sleep(0.3)
+    print("| page | first load in a fresh browser (ms) | loads again (ms) | x floor (medians) |\n|---|---|---|---|")
+    for name, _, _ in kinds:
+        x_cold = statistics.median(cold[name]) / statistics.median(cold["floor"])
+        x_warm = statistics.median(warm[name]) / statistics.median(warm["floor"])
+        print(f"| {name} | {spread(cold[name])} | {spread(warm[name])} | {x_cold:.2f} (fresh), {x_warm:.2f} (again) |")
+    print(f"({rounds} fresh browsers a page, min / median / max; the lessons in turn)")
+
+
+# Prints the renderer's and GPU's processor time in 10 s of four wrong
+# answers' buzzes and pauses (audio as built: suspended 150 ms after each
+# tone), each site in a fresh browser, against the blank page with one
+# timer a pause; `rounds` runs each, in turns.
+def pauses_floor(opts, rounds=3):
+    print("\n== the game's pauses against a blank page with one timer a pause (10 s, renderer + GPU)")
+    floor = os.path.join(opts.out, "floor-pause.html")
+    with open(floor, "w") as f:
+        f.write(FLOOR_PAUSE_PAGE)
+    lessons = Lessons(opts)
+    work = os.path.join(opts.out, "bench-pause-floor")
+    os.makedirs(work, exist_ok=True)
+    _, _, answers = lessons.whole_run("addition", 11, work)
+    pages = lessons.pages_before_game("addition")
+    wrong = answers[0][1]
+    share = {"floor": [], **{name: [] for name, _ in sites(opts)}}
+    wakeups = {k: [] for k in share}
+    for _ in range(rounds):
+        with Browser(800, 600) as b:
+            b.goto("file://" + floor)
+            time.sleep(1)
+            w0 = b.eval("window.wakeups")
+            use, _ = cpu_window(b, 10)
+            share["floor"].append((use["renderer"] + use["GPU"]) * 100)
+            wakeups["floor"].append(b.eval("window.wakeups") - w0)
+        for name, site in sites(opts):
+            with Browser(800, 600) as b:
+                b.goto(file_url(site, "addition.html", "?seed=11"))
+                for n in range(1, pages + 1):
+                    b.wait_for(at_wait(n), what=f"page {n}")
+                    b.type_char("\r")
+                b.wait_for(at_wait(pages + 1), timeout=30, what="the first problem")
+                time.sleep(1)
+                for _ in range(4):
+                    for k in wrong:
+                        b.type_char(k)
+                w0 = b.eval("LessonPage.state.wakeups")
+                use, _ = cpu_window(b, 10)
+                share[name].append((use["renderer"] + use["GPU"]) * 100)
+                wakeups[name].append(b.eval("LessonPage.state.wakeups") - w0)
+    print("| page | renderer + GPU (% of a core) | x floor (medians) | wake-ups in 10 s |\n|---|---|---|---|")
+    for name in share:
+        x = statistics.median(share[name]) / max(statistics.median(share["floor"]), 1e-9)
+        print(f"| {name} | {spread(share[name], ' %', 2)} | {x:.2f} | {spread(wakeups[name], '', 0)} |")
+    print(f"({rounds} runs each, min / median / max)")
+
+
 # Measures the parts named on the command line (all by default).
 def main():
     opts = options()
-    parts = opts.rest or ["sizes", "first", "cpu", "pauses", "present"]   # or some of them, by name
+    parts = opts.rest or ["sizes", "first", "cpu", "pauses", "present", "floors"]   # or some of them, by name
+    if "floors" in parts:
+        sizes_side_by_side(opts)
+        first_frame_floor(opts)
+        pauses_floor(opts)
     if "sizes" in parts:
         sizes(opts.site, program_names(opts.build))
     if "first" in parts:

@@ -3,8 +3,12 @@
 # chromium; see measure.py): the size of each lesson page raw and gzipped,
 # navigation to the first frame, the renderer's processor time at a prompt
 # and in pauses, and the cost of presenting a frame in a 640x480 and a
-# 3840x2160 tab.
+# 3840x2160 tab; and, each beside its floor, the pages' sizes, the first
+# frame against a page that only puts a 640x480 picture on a canvas, and
+# the game's pauses against a blank page with one timer a pause.
 #   bench/web/run.sh [NATIVE_BUILD_DIR]   (builds build-web/ first)
+#   BENCH_WEB_BEFORE=SITE bench/web/run.sh ...   the floors part measures
+#                                         the pages in SITE too (before)
 # Nothing here runs in CI; the results go into bench/RESULTS.md by hand.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
