@@ -31,7 +31,7 @@ pid=$PID
 wid=$(find_window "$(literal_regex "$title")") || exit 1
 expect_picture "$wid" "$TMP/ref/001.png" title || exit 1
 
-# Waits until the feedback line has shown no message for 4 s in a row (a
+# Waits until the feedback line has shown no message for 2 s in a row (a
 # wrong try's message comes within a second of the last one's end), at
 # most SECONDS; prints how many times "Sorry...try again" came meanwhile.
 wait_quiet() {
@@ -45,7 +45,7 @@ wait_quiet() {
 			fi
 			[ "$seen" != none ] && quiet_since=$SECONDS
 			last=$seen
-			if [ "$seen" = none ] && [ $((SECONDS - quiet_since)) -ge 4 ]; then
+			if [ "$seen" = none ] && [ $((SECONDS - quiet_since)) -ge 2 ]; then
 				echo "$sorries"
 				return 0
 			fi
@@ -96,7 +96,8 @@ mash)
 	wait_quiet 70 >/dev/null || exit 1
 	xdotool key "${RIGHT[@]}"
 	wait_feedback "$wid" "$PROGRAM" right
-	sleep 2.5
+	# The break waits in the key queue until the pause after the double
+	# beep is over: the recording holds the whole beep.
 	;;
 *) fail "unknown case $CASE" ;;
 esac
