@@ -5,8 +5,8 @@
 #     minimal SDL program waiting in SDL_WaitEvent (the floor: none), a
 #     prompt after a wrong and a right answer (desktop-probe sound, three
 #     runs), with a PulseAudio server and with no audio device, against the
-#     same floor, and a program in pauses against one wake-up a PC clock tick
-#     (182 in 10 s);
+#     same floor, and a program in pauses of a second against one wake-up
+#     a pause (10 in 10 s; bench/pause/run.sh measures that floor beside it);
 #     1b. the speaker's calls and SDL's opening and closing of a device,
 #     timed (bench-speaker), with PulseAudio and with no device;
 #  2. peak memory (VmHWM) when the first frame is on screen, addition
@@ -149,7 +149,7 @@ LESSONS_REPORT_FIRST_FRAME=1 trace "addition at its title prompt" err '^first-fr
 BENCH_IDLE_PART=pulse "$0" "$build"
 mkdir "$work/no-pulse"
 XDG_RUNTIME_DIR=$work/no-pulse PULSE_SERVER=unix:$work/no-pulse/none after_sounds
-echo "pauses: the floor is one wake-up a clock tick, 182 in 10 s"
+echo "pauses: the floor is one wake-up a pause, 10 in 10 s"
 trace "desktop-probe in pauses" out '^ready$' "$build/desktop-probe" pause 30
 
 echo

@@ -4,8 +4,8 @@
 #    the clock or the display: a handful of system calls at most in 4 s,
 #    where a wait that looks every 250 ms makes some 16 polls and 100 reads;
 #    then SIGTERM (a session ending) ends the run with 255 at once;
-#  - in pauses, one wake-up a PC clock tick (18.2 a second), not a busy
-#    loop on the clock: at most twice that;
+#  - in pauses of a second, one wake-up a pause, not one a PC clock tick
+#    (18.2 a second) nor a busy loop on the clock: at most two a pause;
 #  - at a prompt after a wrong and a right answer, as at the title: with a
 #    sound server (a private PulseAudio), whose stream an open device
 #    would feed some 340 times a second, and with no audio device, where
@@ -110,7 +110,8 @@ line=$(awk -v from="$t0" -v to="$t1" -f "$count" "$TMP/pause.trace")
 echo "4 s in pauses: $line"
 waits=$(field waits "$line")
 [ "$waits" -ge 1 ] || fail "no wait at all in 4 s of pauses (is the trace empty?): $line"
-[ "$waits" -le 146 ] || fail "more than twice 18.2 wake-ups a second in pauses: $line"
+# 4 s hold the ends of 5 pauses at most.
+[ "$waits" -le 10 ] || fail "more than two wake-ups a pause: $line"
 
 # After sounds with a sound server.
 status=0
