@@ -20,7 +20,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 before=${2:+$(cd "$2" && pwd)}
 runs=${RUNS:-3}
-count=$root/tests/desktop/count_calls.awk
+count=$root/tests/system/desktop/count_calls.awk
 
 if [ -z "${BENCH_ON_XVFB:-}" ]; then
 	for tool in desktop-probe bench-startup-minimal; do
@@ -28,7 +28,7 @@ if [ -z "${BENCH_ON_XVFB:-}" ]; then
 	done
 	command -v strace >/dev/null || { echo "strace is not installed" >&2; exit 1; }
 	echo "machine: $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg); $(date -u '+%Y-%m-%d %H:%M UTC')"
-	BENCH_ON_XVFB=1 exec "$root/tests/desktop/with_xvfb.sh" 640x480x24 "$0" "$build" "$before"
+	BENCH_ON_XVFB=1 exec "$root/tests/lib/with_xvfb.sh" 640x480x24 "$0" "$build" "$before"
 fi
 
 work=$(mktemp -d)

@@ -4,8 +4,8 @@
 The linker (-sSINGLE_FILE) puts the wasm into the page's script as a
 base64 data: address. This takes it out, deflates it (zlib), and puts it
 back in base64 as LessonWasmDeflated, a variable at the start of the same
-script, which the web backend's web_glue.js inflates with the browser's DecompressionStream:
-the page stays one file, a third smaller.
+script, which the web backend's web_glue.js inflates with the browser's
+DecompressionStream: the page stays one file, a third smaller.
 
 Usage: deflate_wasm.py PAGE"""
 import base64

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "framework/pause_sound.h"
+#include "framework/test_access.h"
 #include "platform/pc_clock.h"
 #include "platform/realtime/clock_reading.h"
 #include "platform/run_program.h"
 #include "platform/template/template_backend.h"
-#include "tests/support/forwarding_backend.h"
+#include "tests/lib/forwarding_backend.h"
 
 namespace {
 
