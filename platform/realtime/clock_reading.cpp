@@ -67,7 +67,8 @@ TimeOfDay ClockReading::Read(Backend& backend, const MsOfDayClock& ms_of_day)
 		if (goal_ && result != WaitResult::ClockSet && std::min(off_ms, MsPerDay - off_ms) > SetClockMs) {
 			const uint32_t first = TickAtMs(MsOfDayBetween(slept_ms, ms));
 			const uint32_t span = (tick + TicksPerDay - first) % TicksPerDay + 1;
-			if (const uint32_t ahead = TicksUntilGoal((first + TicksPerDay - 1) % TicksPerDay, goal_, span); ahead != 0) {
+			if (const uint32_t ahead = TicksUntilGoal((first + TicksPerDay - 1) % TicksPerDay, goal_, span);
+			    ahead != 0) {
 				tick = (first + ahead - 1) % TicksPerDay;
 				break;
 			}

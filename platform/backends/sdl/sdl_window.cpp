@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/realtime/view_fit.h"
 #include "clock_set_watch.h"
+#include "platform/realtime/view_fit.h"
 #include "quit_signal.h"
 #include "sdl_state.h"
 #if defined(LESSONS_SDL_X11)

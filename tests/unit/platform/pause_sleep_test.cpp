@@ -63,7 +63,8 @@ public:
 		for (ClockStep& step : steps_) {
 			if (step.at_ms >= now_ms_ && step.at_ms <= until) {
 				MoveTo(step.at_ms);
-				ms_of_day_ = static_cast<uint32_t>((ms_of_day_ + static_cast<int64_t>(MsPerDay) + step.by_ms) % MsPerDay);
+				ms_of_day_ = static_cast<uint32_t>((ms_of_day_ + static_cast<int64_t>(MsPerDay) + step.by_ms) %
+				                                   MsPerDay);
 				step.at_ms = UINT64_MAX;  // done
 				if (rule_ == Rule::SleepWatched) {
 					return WaitResult::ClockSet;
@@ -172,7 +173,8 @@ TEST(PauseSleep, EndsAtTheSameReadingAndMomentAsTickByTick)
 					if (late_ms == 0 && rule == Rule::SleepWatched) {
 						ASSERT_EQ(sleep.ended_ms, tick.ended_ms);
 					} else {
-						ASSERT_NEAR(static_cast<double>(sleep.ended_ms), static_cast<double>(tick.ended_ms), LongestTickMs);
+						ASSERT_NEAR(static_cast<double>(sleep.ended_ms),
+						            static_cast<double>(tick.ended_ms), LongestTickMs);
 					}
 					// One wake-up, or one a second of the pause and one more.
 					if (rule == Rule::SleepWatched) {
