@@ -570,13 +570,21 @@ var LessonPage = {
     document.body.classList.add('blocked');
   },
 
-  // Compiles the program from the bytes inlined in the page (no fetch of
-  // a data: address, which a Content-Security-Policy refuses); a page that
-  // may not run WebAssembly says so.
+  // Compiles the program from the bytes inlined in the page, inflated
+  // (LessonWasm; no fetch of a data: address, which a
+  // Content-Security-Policy refuses); a browser that cannot unpack them,
+  // or a page that may not run WebAssembly, says so.
   instantiate: function (imports, receive) {
     var self = this;
-    var bytes = tryParseAsDataURI(wasmBinaryFile);
-    WebAssembly.instantiate(bytes, imports).then(function (r) {
+    if (typeof DecompressionStream === 'undefined') {
+      self.showBlocked('This lesson cannot start in this browser: it is too old to unpack the lesson ' +
+                       '(it has no DecompressionStream). A browser from 2023 or later shows it.');
+      return;
+    }
+    LessonWasm.inflate(LessonWasmDeflated).then(function (bytes) {
+      LessonWasm.inflatedBytes = bytes.byteLength;
+      return WebAssembly.instantiate(bytes, imports);
+    }).then(function (r) {
       receive(r.instance, r.module);
     }, function (e) {
       self.showBlocked('This lesson cannot start here: the page may not run WebAssembly. ' +
@@ -624,8 +632,8 @@ Module.preRun = [].concat(Module.preRun || [], [function () { LessonPage.setup()
 // ---- the program: deflated in the page, inflated by the browser ----
 
 // The page's build deflates the program and keeps it, in base64, in
-// LessonWasmDeflated (hosts/web/deflate_wasm.py). A browser without
-// DecompressionStream cannot unpack it: the page says so instead.
+// LessonWasmDeflated (hosts/web/deflate_wasm.py); LessonPage.instantiate
+// inflates it with the browser's DecompressionStream.
 var LessonWasm = {
   inflatedBytes: 0,   // the program's size once inflated (for tests)
 
@@ -636,34 +644,4 @@ var LessonWasm = {
     var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'));
     return new Response(stream).arrayBuffer();
   },
-
-  // Replaces the page with a line that says why the lesson cannot start.
-  cannotStart: function (why) {
-    document.body.innerHTML = '';
-    var p = document.createElement('p');
-    p.setAttribute('role', 'alert');
-    p.style.cssText = 'margin: 2em; font-size: 24px; color: #fff';
-    p.textContent = why;
-    document.body.appendChild(p);
-  },
-
-  // Emscripten's hook: inflates, compiles and hands the instance over.
-  instantiate: function (imports, receive) {
-    if (typeof DecompressionStream === 'undefined') {
-      LessonWasm.cannotStart('This browser is too old for the lesson: it cannot unpack the lesson\'s program ' +
-                             '(it has no DecompressionStream). A browser from 2023 or later will show it.');
-      return {};
-    }
-    LessonWasm.inflate(LessonWasmDeflated).then(function (bytes) {
-      LessonWasm.inflatedBytes = bytes.byteLength;
-      return WebAssembly.instantiate(bytes, imports);
-    }).then(function (result) {
-      receive(result.instance, result.module);
-    }, function (e) {
-      LessonWasm.cannotStart('The lesson could not start: ' + e);
-    });
-    return {};
-  },
 };
-
-Module.instantiateWasm = LessonWasm.instantiate;

@@ -3,8 +3,8 @@
     its LessonWasmDeflated is base64 of a zlib stream of a wasm module;
   - opened from disk, the page inflates exactly that module (its size in
     LessonWasm.inflatedBytes) and shows the title page;
-  - in a browser without DecompressionStream the page says so in words
-    and shows no picture.
+  - in a browser without DecompressionStream the page says in the
+    lesson's place why it cannot start, and shows no picture.
 
     test_packed.py --build BUILD --site SITE"""
 import base64
@@ -16,6 +16,9 @@ from webtest import Browser, at_wait, check, file_url, options, run_checks
 
 PROGRAMS = ["counting", "counting10", "addition", "subtraction", "comparing"]
 CLEAR_WASM = base64.b64encode(b"\0asm").decode()[:5]   # "AGFzb": how base64 of a wasm starts
+# The text in the lesson's place when it cannot start, once shown.
+BLOCKED = ("(function () { var m = document.getElementById('blocked');"
+           " return m && m.getClientRects().length > 0 && m.offsetHeight > 0 ? m.textContent : null; })()")
 
 
 # The wasm a page carries, inflated here; None when it carries none deflated.
@@ -49,9 +52,8 @@ def main():
         with Browser(800, 600) as b:
             b.page.call("Page.addScriptToEvaluateOnNewDocument", source="delete window.DecompressionStream;")
             b.goto(file_url(opts.site, "addition.html"))
-            said = b.wait_for("document.querySelector('[role=alert]') &&"
-                              " document.querySelector('[role=alert]').textContent", what="the page's reason")
-            check("DecompressionStream" in said and "too old" in said, f"the page says: {said}")
+            said = b.wait_for(BLOCKED, what="the page's reason")
+            check("cannot start" in said and "DecompressionStream" in said, f"the page says: {said}")
             check(b.eval("LessonPage.state.frames") == 0, "a picture was shown without the program")
         print(f"deflated programs inflated in the browser: {sizes}; without DecompressionStream the page says so")
 
