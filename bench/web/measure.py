@@ -225,7 +225,7 @@ def sizes_side_by_side(opts):
     print("\n== size of each lesson page gzipped (gzip -9), by site")
     named = sites(opts)
     print("| page | " + " | ".join(name for name, _ in named) + " |\n|---|" + "---|" * len(named))
-    for p in PROGRAMS:
+    for p in program_names(opts.build):
         cells = []
         for _, site in named:
             data = open(os.path.join(site, p + ".html"), "rb").read()
@@ -248,7 +248,8 @@ def first_frame_floor(opts, rounds=5):
     warm = {k[0]: [] for k in kinds}
     for r in range(rounds):
         for name, url, expr in kinds:
-            page_url = url or file_url(dict(sites(opts))[name], PROGRAMS[r % len(PROGRAMS)] + ".html")
+            programs = program_names(opts.build)
+            page_url = url or file_url(dict(sites(opts))[name], programs[r % len(programs)] + ".html")
             with Browser(800, 600) as b:
                 for i in range(4):
                     b.goto(page_url)
