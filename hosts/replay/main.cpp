@@ -16,13 +16,13 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/replay/measure.h"
+#include "lessons/catalogue.h"
 #include "platform/builtin_images.h"
 #include "platform/drivers.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/run_program.h"
 #include "platform/standard_streams.h"
-#include "lessons/catalogue.h"
-#include "hosts/replay/measure.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ int RunMeasure(int argc, char** argv)
 	return 0;
 }
 
-} // namespace
+}  // namespace
 
 // Runs the program named on the headless backend with the options given, or measures a text.
 int main(int argc, char** argv)
@@ -167,7 +167,8 @@ int main(int argc, char** argv)
 	}
 
 	HeadlessBackend backend(std::move(options));
-	const int code = RunProgram(backend, [&] { RunLessonSequence(*program); }, run);
+	const auto lesson = [&] { RunLessonSequence(*program); };
+	const int code = RunProgram(backend, lesson, run);
 	if (trace && trace != stdout) {
 		std::fclose(trace);
 	}

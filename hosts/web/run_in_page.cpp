@@ -12,7 +12,8 @@ int RunLesson(const LessonProgram& program)
 	WebBackend backend;
 	RunOptions options;
 	options.seed = PageSeed();
-	const int code = RunProgram(backend, [&] { RunLessonSequence(program); }, options);
+	const auto lesson = [&] { RunLessonSequence(program); };
+	const int code = RunProgram(backend, lesson, options);
 	ShowRunEnded(code);
 	return code;
 }

@@ -7,13 +7,13 @@
 #include "framework/game_loop.h"
 #include "framework/lesson_program.h"
 #include "framework/page_layout.h"
-#include "platform/run_end.h"
+#include "lessons/catalogue.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/key_queue.h"
 #include "platform/pc_clock.h"
+#include "platform/run_end.h"
 #include "platform/run_program.h"
 #include "platform/system.h"
-#include "lessons/catalogue.h"
 #include "tests/lib/forwarding_backend.h"
 #include "tests/lib/memory_file.h"
 
@@ -30,7 +30,7 @@ constexpr int GameProblems = 5;
 constexpr uint64_t BaseClockReadings = 20000;
 constexpr uint64_t ClockReadingsPerKey = 500;
 
-constexpr Adapter AdapterByNumber[] = {Adapter::None, Adapter::Cga,  Adapter::Ega,   Adapter::Vga,
+constexpr Adapter AdapterByNumber[] = {Adapter::None, Adapter::Cga,    Adapter::Ega,   Adapter::Vga,
                                        Adapter::Herc, Adapter::Att400, Adapter::Pc3270};
 
 // The kind of the program under test, and what its generate last said.
@@ -267,7 +267,7 @@ int CountDrawn(const std::vector<std::string>& trace, std::string_view text)
 	return count;
 }
 
-} // namespace
+}  // namespace
 
 // The names the replay tool's --adapter takes, so that a failing run can be replayed from its message.
 std::string_view AdapterLabel(Adapter adapter)
@@ -370,7 +370,8 @@ MashOutcome RunMash(const MashInput& input)
 	run.seed = input.seed;
 
 	MashOutcome outcome;
-	outcome.exit_code = RunProgram(backend, [&] { RunLessonSequence(program); }, run);
+	const auto lesson = [&] { RunLessonSequence(program); };
+	outcome.exit_code = RunProgram(backend, lesson, run);
 	outcome.trace = SplitLines(trace.Take());
 	outcome.console = inner.ConsoleLines();
 	outcome.problems_posed = posed_problems.posed;
@@ -456,7 +457,8 @@ std::string CheckMash(const MashInput& input, const MashOutcome& outcome)
 		if (input.adapter != Adapter::None) {
 			return "exit 1 with the " + std::string(AdapterLabel(input.adapter)) + " adapter";
 		}
-		const std::vector<std::string> expected = {"Graphics error: Graphics hardware not detected", "Program aborted..."};
+		const std::vector<std::string> expected = {"Graphics error: Graphics hardware not detected",
+		                                           "Program aborted..."};
 		if (outcome.console != expected) {
 			return "exit 1 without the two lines of a graphics failure";
 		}

@@ -38,11 +38,11 @@
 #include "framework/game_loop.h"
 #include "framework/graphics_session.h"
 #include "framework/page_layout.h"
+#include "lessons/catalogue.h"
 #include "platform/graph.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/png.h"
 #include "platform/run_program.h"
-#include "lessons/catalogue.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ struct Sight {
 	bool problem_waiting = false;
 	ExpectedAnswer answer;
 	std::string feedback = "other";
-	IndexPicture drawn;   // the matching problem as the program draws it
+	IndexPicture drawn;  // the matching problem as the program draws it
 	GamePage page;
 	int16_t cleared_top = 0;
 	std::array<Rgb, 16> palette = {};
@@ -167,7 +167,8 @@ std::optional<Sight> Look(const LessonProgram& program, const RgbPicture& shot_r
 	run.seed = 1;
 	Sight sight;
 	bool looked = false;
-	const int code = RunProgram(backend, [&] {
+	// Sets the page up as the game does, then reads the picture.
+	const auto look = [&] {
 		StartUp();
 		sight.page = SetUpPage(*program.problem_kind);
 		sight.cleared_top = static_cast<int16_t>(sight.page.glyph_height + 10);
@@ -185,7 +186,8 @@ std::optional<Sight> Look(const LessonProgram& program, const RgbPicture& shot_r
 			sight.problem_waiting = FindProblem(*program.problem_kind, sight, shot);
 		}
 		looked = true;
-	}, run);
+	};
+	const int code = RunProgram(backend, look, run);
 	if (code != 0 || !looked) {
 		return std::nullopt;
 	}
@@ -286,7 +288,7 @@ int Usage()
 	return 2;
 }
 
-} // namespace
+}  // namespace
 
 // Looks at one screenshot and says what it shows.
 int main(int argc, char** argv)

@@ -41,8 +41,8 @@ TEST(StickRow, DrawsEachStickAtItsPitchAndReturnsTheEnd)
 	int16_t end = 0;
 	const auto drawn = DrawingAfterStartUp([&] { end = StickRow(3, 15, 100, 24, EdgeFourPitchTwelve); });
 	EXPECT_EQ(end, 15 + 3 * 12);
-	EXPECT_EQ(drawn, (std::vector<std::string>{BarToken(15, 100, 19, 124), BarToken(27, 100, 31, 124),
-	                                            BarToken(39, 100, 43, 124)}));
+	EXPECT_EQ(drawn,
+	          (std::vector<std::string>{BarToken(15, 100, 19, 124), BarToken(27, 100, 31, 124), BarToken(39, 100, 43, 124)}));
 }
 
 TEST(StickRow, NoSticks_DrawsNothingAndReturnsTheSameX)
@@ -63,8 +63,8 @@ TEST(BlockRow, AdvancesByGlyphHeightPlusFiveThenSticksFollowAtOnce)
 	});
 	EXPECT_EQ(sticks_x, 15 + 2 * 29);
 	EXPECT_EQ(end, sticks_x + 10);
-	EXPECT_EQ(drawn, (std::vector<std::string>{BarToken(15, 50, 39, 74), BarToken(44, 50, 68, 74),
-	                                            BarToken(73, 50, 76, 74)}));
+	EXPECT_EQ(drawn,
+	          (std::vector<std::string>{BarToken(15, 50, 39, 74), BarToken(44, 50, 68, 74), BarToken(73, 50, 76, 74)}));
 }
 
 struct CrossOutCase {
@@ -86,7 +86,7 @@ TEST_P(CrossOutTest, DrawsTheXTwoColoursBelowAndRestoresTheColour)
 	const CrossOutCase c = GetParam();
 	IndexedScreen after_cross;
 	IndexedScreen after_line;
-	const HeadlessRun run = RunEntry([&] {
+	const auto entry = [&] {
 		StartUp();
 		if (c.four_colour_mode) {
 			int16_t driver = 1;  // CGA
@@ -99,7 +99,8 @@ TEST_P(CrossOutTest, DrawsTheXTwoColoursBelowAndRestoresTheColour)
 		after_cross = GraphScreen();
 		Line(0, 0, 10, 0);
 		after_line = GraphScreen();
-	}, {.adapter = c.adapter});
+	};
+	const HeadlessRun run = RunEntry(entry, {.adapter = c.adapter});
 	ASSERT_EQ(run.exit_code, 0);
 	std::vector<std::string> drawn;
 	for (const TraceEvent& e : run.trace) {
@@ -121,23 +122,22 @@ TEST_P(CrossOutTest, DrawsTheXTwoColoursBelowAndRestoresTheColour)
 	EXPECT_EQ(PixelAt(after_line, 5, 0), c.restored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-        Modes, CrossOutTest,
-        ::testing::Values(
-                // Two colours: -1 shows as colour 1, -2 as the background.
-                CrossOutCase{"HercOneShowsAsOne", Adapter::Herc, false, 1, -1, 1, 1},
-                CrossOutCase{"CgaHighOneShowsAsOne", Adapter::Cga, false, 1, -1, 1, 1},
-                CrossOutCase{"AttOneShowsAsOne", Adapter::Att400, false, 1, -1, 1, 1},
-                CrossOutCase{"Pc3270OneShowsAsOne", Adapter::Pc3270, false, 1, -1, 1, 1},
-                CrossOutCase{"HercZeroIsBackground", Adapter::Herc, false, 0, -2, 0, 0},
-                // Four colours.
-                CrossOutCase{"CgaFourThreeShowsAsOne", Adapter::Cga, true, 3, 1, 1, 3},
-                CrossOutCase{"CgaFourOneShowsAsThree", Adapter::Cga, true, 1, -1, 3, 1},
-                // Sixteen colours.
-                CrossOutCase{"VgaFifteenShowsAsThirteen", Adapter::Vga, false, 15, 13, 13, 15},
-                CrossOutCase{"VgaOneShowsAsFifteen", Adapter::Vga, false, 1, -1, 15, 1},
-                CrossOutCase{"EgaZeroShowsAsFourteen", Adapter::Ega, false, 0, -2, 14, 0}),
-        [](const auto& tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, CrossOutTest,
+                         ::testing::Values(
+                                 // Two colours: -1 shows as colour 1, -2 as the background.
+                                 CrossOutCase{"HercOneShowsAsOne", Adapter::Herc, false, 1, -1, 1, 1},
+                                 CrossOutCase{"CgaHighOneShowsAsOne", Adapter::Cga, false, 1, -1, 1, 1},
+                                 CrossOutCase{"AttOneShowsAsOne", Adapter::Att400, false, 1, -1, 1, 1},
+                                 CrossOutCase{"Pc3270OneShowsAsOne", Adapter::Pc3270, false, 1, -1, 1, 1},
+                                 CrossOutCase{"HercZeroIsBackground", Adapter::Herc, false, 0, -2, 0, 0},
+                                 // Four colours.
+                                 CrossOutCase{"CgaFourThreeShowsAsOne", Adapter::Cga, true, 3, 1, 1, 3},
+                                 CrossOutCase{"CgaFourOneShowsAsThree", Adapter::Cga, true, 1, -1, 3, 1},
+                                 // Sixteen colours.
+                                 CrossOutCase{"VgaFifteenShowsAsThirteen", Adapter::Vga, false, 15, 13, 13, 15},
+                                 CrossOutCase{"VgaOneShowsAsFifteen", Adapter::Vga, false, 1, -1, 15, 1},
+                                 CrossOutCase{"EgaZeroShowsAsFourteen", Adapter::Ega, false, 0, -2, 14, 0}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(UnderlineBar, IsThreePixelsHighAndReturnsTheLineBelow)
 {
@@ -147,4 +147,4 @@ TEST(UnderlineBar, IsThreePixelsHighAndReturnsTheLineBelow)
 	EXPECT_EQ(drawn, (std::vector<std::string>{BarToken(15, 200, 55, 202)}));
 }
 
-} // namespace
+}  // namespace

@@ -48,12 +48,13 @@ TEST(HeldKeys, HeldEnterAtTheTitle_TurnsOnePage)
 {
 	// Enter held at the title's prompt: the press and 60 repeats.
 	bool held = false;
-	const HeadlessRun run = RunLesson(GameCaseNamed("counting").program(), {.typing = [&](int waits) {
-		                                  if (waits == 1 && !held) {
-			                                  held = true;
-			                                  Hold('\r', 60);
-		                                  }
-	                                  }});
+	const auto typing = [&](int waits) {
+		if (waits == 1 && !held) {
+			held = true;
+			Hold('\r', 60);
+		}
+	};
+	const HeadlessRun run = RunLesson(GameCaseNamed("counting").program(), {.typing = typing});
 	EXPECT_EQ(run.exit_code, KeysExhaustedExitCode);
 	EXPECT_EQ(run.Ops("ReadLn").size(), 1u) << "pages turned";
 	EXPECT_EQ(run.waits.size(), 2u);  // the title, then the first lesson page waiting
@@ -64,14 +65,15 @@ TEST(HeldKeys, HeldKeyInTheGame_IsOneTry)
 	// A letter held at the first problem: the press, and repeats both while
 	// the game waits and during the buzz and the pause.
 	bool pressed = false;
-	const HeadlessRun run = RunGame(*GameCaseNamed("counting").program().problem_kind, {.seed = 3, .typing = [&](int) {
-		                                if (!pressed) {
-			                                pressed = true;
-			                                Hold('x', 3);
-		                                } else {
-			                                PushKey('x', KeyRepeat::Yes);
-		                                }
-	                                }});
+	const auto typing = [&](int) {
+		if (!pressed) {
+			pressed = true;
+			Hold('x', 3);
+		} else {
+			PushKey('x', KeyRepeat::Yes);
+		}
+	};
+	const HeadlessRun run = RunGame(*GameCaseNamed("counting").program().problem_kind, {.seed = 3, .typing = typing});
 	EXPECT_EQ(run.exit_code, KeysExhaustedExitCode);
 	EXPECT_EQ(WrongTries(run), 1u);
 	EXPECT_EQ(KeysRead(run), "x");
@@ -81,17 +83,18 @@ TEST(HeldKeys, MashedKeysDuringTheBuzz_AtMostAQueueOfTriesAfter)
 {
 	// A first wrong key, then 500 keys mashed during its buzz and pause.
 	int mashed_at = -1;
-	const HeadlessRun run = RunGame(*GameCaseNamed("counting").program().problem_kind, {.seed = 3, .typing = [&](int waits) {
-		                                if (waits == 1 && mashed_at < 0) {
-			                                PushKey('x');
-			                                mashed_at = 0;
-		                                } else if (waits == 1 && mashed_at == 0) {
-			                                mashed_at = 1;
-			                                for (int i = 0; i < 500; ++i) {
-				                                PushKey(static_cast<uint8_t>('a' + i % 26));
-			                                }
-		                                }
-	                                }});
+	const auto typing = [&](int waits) {
+		if (waits == 1 && mashed_at < 0) {
+			PushKey('x');
+			mashed_at = 0;
+		} else if (waits == 1 && mashed_at == 0) {
+			mashed_at = 1;
+			for (int i = 0; i < 500; ++i) {
+				PushKey(static_cast<uint8_t>('a' + i % 26));
+			}
+		}
+	};
+	const HeadlessRun run = RunGame(*GameCaseNamed("counting").program().problem_kind, {.seed = 3, .typing = typing});
 	EXPECT_EQ(run.exit_code, KeysExhaustedExitCode);
 	// The first key's try, and one try for each key the queue kept: the
 	// first 15 mashed.
@@ -109,15 +112,16 @@ TEST(HeldKeys, KeysTypedAheadDuringTheBuzz_AllCountInOrder)
 	ASSERT_FALSE(problems.empty());
 	const std::string right = ScriptKeys(game.answer(problems.front().values));
 	int calls = 0;
-	const HeadlessRun run = RunGame(*game.program().problem_kind, {.keys = "x", .seed = seed, .typing = [&](int waits) {
-		                                // The first call is the wait for the scripted x,
-		                                // the second the first clock reading of its buzz.
-		                                if (waits == 1 && ++calls == 2) {
-			                                for (const char key : "yz" + right) {
-				                                PushKey(static_cast<uint8_t>(key));
-			                                }
-		                                }
-	                                }});
+	const auto typing = [&](int waits) {
+		// The first call is the wait for the scripted x,
+		// the second the first clock reading of its buzz.
+		if (waits == 1 && ++calls == 2) {
+			for (const char key : "yz" + right) {
+				PushKey(static_cast<uint8_t>(key));
+			}
+		}
+	};
+	const HeadlessRun run = RunGame(*game.program().problem_kind, {.keys = "x", .seed = seed, .typing = typing});
 	EXPECT_EQ(run.exit_code, KeysExhaustedExitCode);
 	EXPECT_EQ(KeysRead(run), "xyz" + right);
 	EXPECT_EQ(WrongTries(run), 3u);
@@ -132,10 +136,10 @@ TEST(HeldKeys, ScriptedKeys_NoneDropped)
 {
 	// A script of 100 wrong keys: the replay hands each over when the game
 	// reads one, so each is a try, far beyond what the queue holds.
-	const HeadlessRun run = RunGame(*GameCaseNamed("counting").program().problem_kind,
-	                                {.keys = std::string(100, 'x'), .seed = 3});
+	const HeadlessRun run =
+	        RunGame(*GameCaseNamed("counting").program().problem_kind, {.keys = std::string(100, 'x'), .seed = 3});
 	EXPECT_EQ(run.exit_code, KeysExhaustedExitCode);
 	EXPECT_EQ(WrongTries(run), 100u);
 }
 
-} // namespace
+}  // namespace

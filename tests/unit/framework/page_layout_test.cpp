@@ -7,8 +7,8 @@
 
 #include "framework/graphics_session.h"
 #include "framework/page_layout.h"
-#include "platform/graph.h"
 #include "lessons/catalogue.h"
+#include "platform/graph.h"
 #include "tests/lib/golden.h"
 #include "tests/lib/headless_run.h"
 
@@ -28,19 +28,18 @@ TEST_P(ColourCycleTest, AddsOneAndWrapsToOnePastMaxColour)
 	EXPECT_EQ(AdvancedColour(c.colour, c.max_colour), c.advanced);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-        Modes, ColourCycleTest,
-        ::testing::Values(AdvanceCase{1, 15, 2}, AdvanceCase{14, 15, 15}, AdvanceCase{15, 15, 1},
-                          AdvanceCase{3, 3, 1}, AdvanceCase{2, 3, 3}, AdvanceCase{1, 1, 1}, AdvanceCase{0, 1, 1},
-                          // signed against unsigned, compared exactly: no wrap either way
-                          AdvanceCase{-3, 1, -2}, AdvanceCase{-1, 15, 0}, AdvanceCase{15, 65535, 16},
-                          AdvanceCase{32766, 65535, 32767},
-                          // The add is 16-bit signed: 32767 + 1 is -32768, which is below
-                          // every maximum and so does not wrap to 1.
-                          AdvanceCase{32767, 15, -32768}, AdvanceCase{32767, 65535, -32768},
-                          // 32768 as a signed number would be -32768, and 32767 would wrap
-                          AdvanceCase{32766, 32768, 32767}, AdvanceCase{32766, 32766, 1},
-                          AdvanceCase{-32768, 0, -32767}));
+INSTANTIATE_TEST_SUITE_P(Modes, ColourCycleTest,
+                         ::testing::Values(AdvanceCase{1, 15, 2}, AdvanceCase{14, 15, 15}, AdvanceCase{15, 15, 1},
+                                           AdvanceCase{3, 3, 1}, AdvanceCase{2, 3, 3}, AdvanceCase{1, 1, 1}, AdvanceCase{0, 1, 1},
+                                           // signed against unsigned, compared exactly: no wrap either way
+                                           AdvanceCase{-3, 1, -2}, AdvanceCase{-1, 15, 0}, AdvanceCase{15, 65535, 16},
+                                           AdvanceCase{32766, 65535, 32767},
+                                           // The add is 16-bit signed: 32767 + 1 is -32768, which is below
+                                           // every maximum and so does not wrap to 1.
+                                           AdvanceCase{32767, 15, -32768}, AdvanceCase{32767, 65535, -32768},
+                                           // 32768 as a signed number would be -32768, and 32767 would wrap
+                                           AdvanceCase{32766, 32768, 32767}, AdvanceCase{32766, 32766, 1},
+                                           AdvanceCase{-32768, 0, -32767}));
 
 struct WrapCase {
 	int16_t colour;
@@ -62,8 +61,8 @@ TEST_P(ColourWrapTest, OneOnlyPastTheMaximum)
 INSTANTIATE_TEST_SUITE_P(Colours, ColourWrapTest,
                          ::testing::Values(WrapCase{-1, 1, -1},  // unsigned compare would give 1
                                            WrapCase{16, 15, 1}, WrapCase{15, 15, 15}, WrapCase{-32768, 65535, -32768},
-                                           WrapCase{32767, 32768, 32767}, WrapCase{32767, 32766, 1},
-                                           WrapCase{0, 0, 0}, WrapCase{1, 0, 1}));
+                                           WrapCase{32767, 32768, 32767}, WrapCase{32767, 32766, 1}, WrapCase{0, 0, 0},
+                                           WrapCase{1, 0, 1}));
 
 // The colours of the TitleScreen's SetColor calls, in order.
 std::vector<int64_t> TitleColours(const HeadlessRun& run)
@@ -83,14 +82,15 @@ TEST(TitleScreen, ColoursFollowTheCycleForSixteenFourAndTwoColours)
 	EXPECT_EQ(TitleColours(RunLesson(addition, {.adapter = Adapter::Vga})), (std::vector<int64_t>{1, 2, 3, 4}));
 	EXPECT_EQ(TitleColours(RunLesson(addition, {.adapter = Adapter::Herc})), (std::vector<int64_t>{1, 1, 1, 1}));
 	// No adapter's best mode has four colours; CGA's 320x200 mode does.
-	const HeadlessRun four = RunEntry([&] {
+	const auto entry = [&] {
 		StartUp();
 		int16_t driver = 1;
 		int16_t mode = 0;
 		CloseGraph();
 		InitGraph(driver, mode, "");
 		TitleScreen(addition.title);
-	}, {.keys = "\\r"});
+	};
+	const HeadlessRun four = RunEntry(entry, {.keys = "\\r"});
 	std::vector<int64_t> colours;
 	for (const TraceEvent& e : four.Ops("SetColor")) {
 		colours.push_back(e["color"]);
@@ -109,7 +109,7 @@ struct Metrics {
 Metrics MeasureTitleStyles(Adapter adapter)
 {
 	Metrics m;
-	RunEntry([&] {
+	const auto entry = [&] {
 		StartUp();
 		m.maxx = GetMaxX();
 		m.maxy = GetMaxY();
@@ -117,7 +117,8 @@ Metrics MeasureTitleStyles(Adapter adapter)
 		m.title_h = TextHeight("M");
 		SetTextStyle(GothicFont, HorizDir, 1);
 		m.gothic_h = TextHeight("M");
-	}, {.adapter = adapter});
+	};
+	RunEntry(entry, {.adapter = adapter});
 	return m;
 }
 
@@ -185,12 +186,13 @@ TEST_P(FooterPromptTest, AppliesItsColourRule)
 {
 	const PromptCase c = GetParam();
 	int16_t after = 0;
-	const HeadlessRun run = RunEntry([&] {
+	const auto entry = [&] {
 		StartUp();
 		Colours().colour = c.cycle_before;
 		FooterPrompt(ContinuePrompt, c.rule);
 		after = Colours().colour;
-	}, {.keys = "x\\r"});
+	};
+	const HeadlessRun run = RunEntry(entry, {.keys = "x\\r"});
 	std::vector<int64_t> colours;
 	for (const TraceEvent& e : run.Ops("SetColor")) {
 		colours.push_back(e["color"]);
@@ -223,17 +225,15 @@ TEST(TitleScreen, GoldenPictures)
 		Adapter adapter;
 		const char* name;
 	};
-	for (const Shot& shot : {Shot{"counting", Adapter::Vga, "title-counting-vga"},
-	                         Shot{"counting10", Adapter::Vga, "title-counting10-vga"},
-	                         Shot{"addition", Adapter::Vga, "title-addition-vga"},
-	                         Shot{"subtraction", Adapter::Vga, "title-subtraction-vga"},
-	                         Shot{"comparing", Adapter::Vga, "title-comparing-vga"},
-	                         Shot{"comparing", Adapter::Herc, "title-comparing-herc"},
-	                         Shot{"addition", Adapter::Ega, "title-addition-ega"}}) {
+	for (const Shot& shot :
+	     {Shot{"counting", Adapter::Vga, "title-counting-vga"}, Shot{"counting10", Adapter::Vga, "title-counting10-vga"},
+	      Shot{"addition", Adapter::Vga, "title-addition-vga"}, Shot{"subtraction", Adapter::Vga, "title-subtraction-vga"},
+	      Shot{"comparing", Adapter::Vga, "title-comparing-vga"}, Shot{"comparing", Adapter::Herc, "title-comparing-herc"},
+	      Shot{"addition", Adapter::Ega, "title-addition-ega"}}) {
 		const HeadlessRun run = RunLesson(*FindProgram(shot.program), {.adapter = shot.adapter});
 		ASSERT_FALSE(run.waits.empty());
 		EXPECT_TRUE(MatchesGolden(run.waits[0], shot.name));
 	}
 }
 
-} // namespace
+}  // namespace

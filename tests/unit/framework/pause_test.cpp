@@ -33,26 +33,27 @@ uint32_t ReadNow()
 std::vector<uint32_t> Readings(const std::string& clock, int count)
 {
 	std::vector<uint32_t> readings;
-	RunEntry([&] {
+	const auto entry = [&] {
 		for (int i = 0; i < count; ++i) {
 			readings.push_back(ReadNow());
 		}
-	}, {.clock = clock});
+	};
+	RunEntry(entry, {.clock = clock});
 	return readings;
 }
 
 // How a pause ends, beside the clock rule that every case follows.
 enum class Ending : uint8_t {
-	WithinTheHour,       // it lasts n: the first reading later than start + n
-	EarlyAtTheTurn,      // the first reading of the new hour ends it before n passed
-	ByTheRuleAlone,      // past the turn, or n = 0 at midnight: the rule says all
+	WithinTheHour,   // it lasts n: the first reading later than start + n
+	EarlyAtTheTurn,  // the first reading of the new hour ends it before n passed
+	ByTheRuleAlone,  // past the turn, or n = 0 at midnight: the rule says all
 };
 
 struct PauseCase {
 	const char* name;
 	const char* clock;  // when the pause starts (its first reading)
 	uint16_t n;
-	uint32_t min_cs;    // the pause lasts from min_cs to max_cs hundredths
+	uint32_t min_cs;  // the pause lasts from min_cs to max_cs hundredths
 	uint32_t max_cs;
 	Ending ending;
 };
@@ -66,10 +67,11 @@ TEST_P(PauseClockTest, EndsAtTheFirstReadingWhoseElapsedPassesN)
 {
 	const PauseCase c = GetParam();
 	PauseState state;
-	const HeadlessRun run = RunEntry([&] {
+	const auto entry = [&] {
 		Pause(c.n);
 		state = LastPause();
-	}, {.clock = c.clock});
+	};
+	const HeadlessRun run = RunEntry(entry, {.clock = c.clock});
 	ASSERT_EQ(run.exit_code, 0);
 	uint32_t start_cs = 0;
 	ASSERT_TRUE(ParseClock(c.clock, start_cs));
@@ -113,26 +115,25 @@ TEST_P(PauseClockTest, EndsAtTheFirstReadingWhoseElapsedPassesN)
 
 INSTANTIATE_TEST_SUITE_P(
         Clock, PauseClockTest,
-        ::testing::Values(
-                PauseCase{"Plain", "10:30:15.00", 200, 201, 206, Ending::WithinTheHour},
-                PauseCase{"AcrossAMinute", "10:30:59.50", 200, 201, 206, Ending::WithinTheHour},
-                // clock value 65530: the 16-bit difference wraps and stays right
-                PauseCase{"AcrossTheWrap", "10:10:55.30", 200, 201, 206, Ending::WithinTheHour},
-                PauseCase{"ZeroEndsAtTheNextTick", "10:00:00.00", 0, 1, 6, Ending::WithinTheHour},
-                PauseCase{"TurnOfTheHourEndsEarly", "10:59:59.50", 200, 50, 56, Ending::EarlyAtTheTurn},
-                PauseCase{"MidnightIsATurnLikeAnyOther", "23:59:59.50", 200, 50, 56, Ending::EarlyAtTheTurn},
-                // The first reading in the new hour has elapsed 33216 + about 50.
-                PauseCase{"JustBelowTheShiftEndsAtTheTurn", "10:59:59.50", 33215, 50, 56, Ending::EarlyAtTheTurn},
-                PauseCase{"AtTheShiftEndsAtTheTurnToo", "10:59:59.50", 33216, 50, 56, Ending::EarlyAtTheTurn},
-                // Above it, the pause runs on into the new hour: 33300 - 33216 = 84.
-                PauseCase{"AboveTheShiftRunsOnInTheNewHour", "10:59:59.50", 33300, 85, 91, Ending::ByTheRuleAlone},
-                PauseCase{"FarAboveTheShiftEndsShortOfN", "10:59:59.50", 40000, 6785, 6791, Ending::ByTheRuleAlone},
-                // A zero pause a tick before midnight ends at the first reading of the new day.
-                PauseCase{"ZeroAtMidnight", "23:59:59.97", 0, 1, 6, Ending::ByTheRuleAlone},
-                // Within one hour a long pause lasts its length, across the wrap of the clock value.
-                PauseCase{"LongAcrossTheWrap", "10:05:00.00", 40000, 40001, 40006, Ending::WithinTheHour},
-                PauseCase{"StartingAtValue65535", "10:10:55.35", 30000, 30001, 30006, Ending::WithinTheHour},
-                PauseCase{"LongestThatFitsInAnHour", "11:00:00.00", 65000, 65001, 65006, Ending::WithinTheHour}),
+        ::testing::Values(PauseCase{"Plain", "10:30:15.00", 200, 201, 206, Ending::WithinTheHour},
+                          PauseCase{"AcrossAMinute", "10:30:59.50", 200, 201, 206, Ending::WithinTheHour},
+                          // clock value 65530: the 16-bit difference wraps and stays right
+                          PauseCase{"AcrossTheWrap", "10:10:55.30", 200, 201, 206, Ending::WithinTheHour},
+                          PauseCase{"ZeroEndsAtTheNextTick", "10:00:00.00", 0, 1, 6, Ending::WithinTheHour},
+                          PauseCase{"TurnOfTheHourEndsEarly", "10:59:59.50", 200, 50, 56, Ending::EarlyAtTheTurn},
+                          PauseCase{"MidnightIsATurnLikeAnyOther", "23:59:59.50", 200, 50, 56, Ending::EarlyAtTheTurn},
+                          // The first reading in the new hour has elapsed 33216 + about 50.
+                          PauseCase{"JustBelowTheShiftEndsAtTheTurn", "10:59:59.50", 33215, 50, 56, Ending::EarlyAtTheTurn},
+                          PauseCase{"AtTheShiftEndsAtTheTurnToo", "10:59:59.50", 33216, 50, 56, Ending::EarlyAtTheTurn},
+                          // Above it, the pause runs on into the new hour: 33300 - 33216 = 84.
+                          PauseCase{"AboveTheShiftRunsOnInTheNewHour", "10:59:59.50", 33300, 85, 91, Ending::ByTheRuleAlone},
+                          PauseCase{"FarAboveTheShiftEndsShortOfN", "10:59:59.50", 40000, 6785, 6791, Ending::ByTheRuleAlone},
+                          // A zero pause a tick before midnight ends at the first reading of the new day.
+                          PauseCase{"ZeroAtMidnight", "23:59:59.97", 0, 1, 6, Ending::ByTheRuleAlone},
+                          // Within one hour a long pause lasts its length, across the wrap of the clock value.
+                          PauseCase{"LongAcrossTheWrap", "10:05:00.00", 40000, 40001, 40006, Ending::WithinTheHour},
+                          PauseCase{"StartingAtValue65535", "10:10:55.35", 30000, 30001, 30006, Ending::WithinTheHour},
+                          PauseCase{"LongestThatFitsInAnHour", "11:00:00.00", 65000, 65001, 65006, Ending::WithinTheHour}),
         [](const auto& tp) { return std::string(tp.param.name); });
 
 struct ClockValueCase {
@@ -164,10 +165,11 @@ TEST(ClockValue, TheDifferenceAcrossTheWrapIsTheTimePassed)
 TEST(Pause, TheTurnOfTheHourAdds33216ToElapsed)
 {
 	PauseState state;
-	RunEntry([&] {
+	const auto entry = [&] {
 		Pause(200);
 		state = LastPause();
-	}, {.clock = "10:59:59.50"});
+	};
+	RunEntry(entry, {.clock = "10:59:59.50"});
 	// elapsed is the real time passed plus 6 * 65536 - 360000.
 	EXPECT_GT(state.elapsed, 33216);
 	EXPECT_LT(state.elapsed, 33216 + 100);
@@ -221,4 +223,4 @@ TEST(Pause, KeysPressedDuringAPauseAreReadAfterIt)
 	EXPECT_EQ(keys[1]["key"], 'b');
 }
 
-} // namespace
+}  // namespace

@@ -7,11 +7,11 @@
 #include "framework/graphics_session.h"
 #include "framework/page_layout.h"
 #include "framework/test_access.h"
+#include "lessons/catalogue.h"
 #include "platform/builtin_images.h"
 #include "platform/graph.h"
 #include "platform/run_program.h"
 #include "platform/system.h"
-#include "lessons/catalogue.h"
 #include "tests/lib/headless_run.h"
 
 namespace {
@@ -26,9 +26,8 @@ TEST(StartUp, RegistersTheNineItemsInOrderThenDetects)
 			EXPECT_GE(e["result"], 0);
 		}
 	}
-	EXPECT_EQ(names, (std::vector<std::string>{"driver:CGA", "driver:EGA/VGA", "driver:Herc", "driver:AT&T",
-	                                           "driver:PC 3270", "font:Gothic", "font:SansSerif", "font:Small",
-	                                           "font:Triplex"}));
+	EXPECT_EQ(names, (std::vector<std::string>{"driver:CGA", "driver:EGA/VGA", "driver:Herc", "driver:AT&T", "driver:PC 3270",
+	                                           "font:Gothic", "font:SansSerif", "font:Small", "font:Triplex"}));
 	ASSERT_EQ(run.trace.size(), 10u);
 	EXPECT_EQ(run.trace[9].op, "InitGraph");
 }
@@ -68,8 +67,8 @@ TEST(StartUp, NoGraphicsHardwareWritesTwoLinesWaitsForEnterAndEndsWithOne)
 {
 	const HeadlessRun run = RunLesson(*FindProgram("subtraction"), {.keys = "ab\\r", .adapter = Adapter::None});
 	EXPECT_EQ(run.exit_code, 1);
-	EXPECT_EQ(run.console, (std::vector<std::string>{"Graphics error: Graphics hardware not detected",
-	                                                 "Program aborted..."}));
+	EXPECT_EQ(run.console,
+	          (std::vector<std::string>{"Graphics error: Graphics hardware not detected", "Program aborted..."}));
 	EXPECT_EQ(run.Ops("ReadLn").size(), 1u);
 	EXPECT_EQ(run.trace.back().op, "Halt");
 	EXPECT_EQ(run.trace.back()["code"], 1);
@@ -106,12 +105,13 @@ TEST(StartUp, ADisplayThatCannotBeHadIsAStartUpFailureAndAStopMeanwhileEndsWith2
 TEST(PageReset, ReusesTheDriverAndModeWithoutDetectingAgain)
 {
 	GraphicsSession seen;
-	const HeadlessRun run = RunEntry([&] {
+	const auto entry = [&] {
 		StartUp();
 		PageReset();
 		PageReset();
 		seen = Session();
-	}, {.adapter = Adapter::Ega});
+	};
+	const HeadlessRun run = RunEntry(entry, {.adapter = Adapter::Ega});
 	EXPECT_EQ(run.detect_calls, 1);
 	const auto init = run.Ops("InitGraph");
 	ASSERT_EQ(init.size(), 3u);
@@ -155,4 +155,4 @@ TEST(Break, AtTheTitlePromptWritesCaretCAndEndsWith255)
 	EXPECT_EQ(run.tones.empty() || run.tones.back().freq_hz == 0, true);
 }
 
-} // namespace
+}  // namespace

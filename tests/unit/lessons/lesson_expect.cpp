@@ -4,8 +4,8 @@
 
 #include "framework/graphics_session.h"
 #include "framework/page_layout.h"
-#include "platform/graph.h"
 #include "lessons/catalogue.h"
+#include "platform/graph.h"
 
 // GoogleTest finds this by name and shows "Vga" in messages rather than raw bytes.
 void PrintTo(Adapter adapter, std::ostream* out)
@@ -40,7 +40,7 @@ constexpr PageCount PageCounts[] = {
         {"counting", 3}, {"counting10", 3}, {"addition", 5}, {"subtraction", 4}, {"comparing", 3},
 };
 
-} // namespace
+}  // namespace
 
 // Looked up in the catalogue; throws for a program it does not list.
 LessonFn LessonOf(std::string_view program)
@@ -71,10 +71,12 @@ HeadlessRun RunLessonAlone(std::string_view program, Adapter adapter)
 	for (int i = 0; i < LessonPageCount(program); ++i) {
 		keys += "\\r";
 	}
-	return RunEntry([lesson] {
-		StartUp();
-		lesson();
-	}, {.keys = keys, .adapter = adapter});
+	return RunEntry(
+	        [lesson] {
+		        StartUp();
+		        lesson();
+	        },
+	        {.keys = keys, .adapter = adapter});
 }
 
 // Each text is measured once, in a run of its own, and then kept.
@@ -86,11 +88,12 @@ int Body::W(std::string_view text) const
 		return it->second;
 	}
 	int width = -1;
-	RunEntry([&] {
+	const auto entry = [&] {
 		StartUp();
 		SetTextStyle(TriplexFont, HorizDir, 4);
 		width = TextWidth(key);
-	}, {.adapter = adapter});
+	};
+	RunEntry(entry, {.adapter = adapter});
 	widths_[key] = width;
 	return width;
 }
@@ -100,14 +103,15 @@ Body MeasureBody(Adapter adapter)
 {
 	Body m;
 	m.adapter = adapter;
-	RunEntry([&] {
+	const auto entry = [&] {
 		StartUp();
 		m.maxx = GetMaxX();
 		m.maxy = GetMaxY();
 		m.maxcolor = GetMaxColor();
 		SetTextStyle(TriplexFont, HorizDir, 4);
 		m.th = TextHeight("M");
-	}, {.adapter = adapter});
+	};
+	RunEntry(entry, {.adapter = adapter});
 	return m;
 }
 

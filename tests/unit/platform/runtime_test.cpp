@@ -113,10 +113,12 @@ TEST(Break, TheNextKeyboardReadWritesCaretCAndEndsWith255)
 
 TEST(Keys, ExhaustedScriptEndsTheRunWithThreeAndAnEndLine)
 {
-	const HeadlessRun run = RunEntry([] {
-		ReadKey();
-		ReadKey();
-	}, {.keys = "5"});
+	const HeadlessRun run = RunEntry(
+	        [] {
+		        ReadKey();
+		        ReadKey();
+	        },
+	        {.keys = "5"});
 	EXPECT_EQ(run.exit_code, KeysExhaustedExitCode);
 	ASSERT_FALSE(run.trace.empty());
 	EXPECT_EQ(run.trace.back().op, "end");
@@ -173,12 +175,13 @@ TEST(Random, SeedReplacesWhatRandomizeSets)
 		RunSetup setup;
 		setup.seed = seed;
 		setup.clock = clock;
-		RunEntry([&] {
+		const auto entry = [&] {
 			Randomize();
 			for (int i = 0; i < 8; ++i) {
 				out.push_back(Random(100));
 			}
-		}, setup);
+		};
+		RunEntry(entry, setup);
 		return out;
 	};
 	EXPECT_EQ(draws(7, "10:00:00.00"), draws(7, "11:11:11.11"));
@@ -263,8 +266,8 @@ TEST(KeyQueue, KeyWithoutCharacter_IsOneKeyOfTwoResultsNeverSplit)
 	for (int i = 0; i < KeyQueueCapacity - 1; ++i) {
 		ASSERT_TRUE(PushKey('a'));
 	}
-	EXPECT_TRUE(PushExtendedKey(59));    // the last place: both results
-	EXPECT_FALSE(PushExtendedKey(60));   // full: neither result
+	EXPECT_TRUE(PushExtendedKey(59));   // the last place: both results
+	EXPECT_FALSE(PushExtendedKey(60));  // full: neither result
 	EXPECT_EQ(QueuedKeys(), KeyQueueCapacity + 1);
 	std::vector<int> expected(KeyQueueCapacity - 1, 'a');
 	expected.push_back(0);
@@ -283,4 +286,4 @@ TEST(KeyQueue, Full_BreakStillGetsThrough)
 	ClearKeyQueue();
 }
 
-} // namespace
+}  // namespace
