@@ -15,7 +15,7 @@ std::string SignedSecond(const ColumnSum& sum)
 	return std::string(sum.sign) + std::string(sum.second);
 }
 
-} // namespace
+}  // namespace
 
 // Each step is drawn for every column before the cursor moves on, so that
 // columns side by side share their lines.

@@ -39,8 +39,8 @@ struct LineAndColumnTexts {
 	std::string_view first_line;   // the page's first line
 	std::string_view second_line;  // the two lines under it
 	std::string_view third_line;
-	std::string_view line_form;    // "2 + 3 = 5"
-	ColumnSum column;              // the same problem in a column
+	std::string_view line_form;  // "2 + 3 = 5"
+	ColumnSum column;            // the same problem in a column
 };
 
 // The page of the two ways: its three lines, two lines down the line form,

@@ -13,7 +13,7 @@ void ApplyFill(FigureFill fill)
 	}
 }
 
-} // namespace
+}  // namespace
 
 // A stick is a bar as tall as the glyphs.
 void Stick(int16_t x, int16_t y, int16_t h, int16_t w)

@@ -162,7 +162,7 @@ void ShowRightAnswerAndClear(const GamePage& page)
 	SetColor(page.colour);
 }
 
-} // namespace
+}  // namespace
 
 // A view of the one entry, so it is drawn like any text.
 std::string_view GlyphText(std::string_view glyphs, int16_t value)

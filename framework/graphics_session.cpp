@@ -33,7 +33,7 @@ constexpr std::array<Registration, BuiltInItemCount> Registrations = {{
         {BuiltInItem::Triplex, ItemKind::StrokedFont},
 }};
 
-} // namespace
+}  // namespace
 
 // The one session of the run.
 GraphicsSession& Session()

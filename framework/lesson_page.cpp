@@ -12,7 +12,7 @@ namespace {
 // The row x of the current page, kept beside the PageCursor.
 int16_t row_x = 0;
 
-} // namespace
+}  // namespace
 
 // Every lesson page begins on a fresh screen in the top colour.
 void LessonPageStart(std::string_view first_line, std::string_view measuring_word, int16_t k, PageGlyph glyph)

@@ -21,8 +21,7 @@ enum class PageGlyph : uint8_t {
 
 // Starts a lesson page: the page reset, the page start in GetMaxColor, the
 // first line at (5, 5), then s := TextHeight(measuring_word) + k (and h).
-void LessonPageStart(std::string_view first_line, std::string_view measuring_word, int16_t k,
-                     PageGlyph glyph = PageGlyph::Kept);
+void LessonPageStart(std::string_view first_line, std::string_view measuring_word, int16_t k, PageGlyph glyph = PageGlyph::Kept);
 
 // Ends a lesson page: "Press <Enter> to continue:" in the page colour, then
 // the wait for Enter.

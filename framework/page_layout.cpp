@@ -24,7 +24,7 @@ void AdvancedCentredLine(int16_t font, int16_t size, std::string_view text)
 	OutTextXY(page.cursor.x, page.cursor.y, text);
 }
 
-} // namespace
+}  // namespace
 
 // The one cursor of the run.
 PageCursor& Cursor()
@@ -81,12 +81,8 @@ void FooterPrompt(std::string_view text, PromptColour rule)
 	page.cursor.x = Margin;
 	page.cursor.y = Int16(GetMaxY() - Margin);
 	switch (rule) {
-	case PromptColour::AdvanceCycle:
-		page.colours.colour = AdvancedColour(page.colours.colour, GetMaxColor());
-		break;
-	case PromptColour::WrapTestOnly:
-		page.colours.colour = WrappedColour(page.colours.colour, GetMaxColor());
-		break;
+	case PromptColour::AdvanceCycle: page.colours.colour = AdvancedColour(page.colours.colour, GetMaxColor()); break;
+	case PromptColour::WrapTestOnly: page.colours.colour = WrappedColour(page.colours.colour, GetMaxColor()); break;
 	case PromptColour::KeepDrawingColour: break;
 	}
 	SetTextStyle(SmallFont, HorizDir, 4);

@@ -24,7 +24,7 @@ bool EndsPause(uint16_t /*hour*/, uint16_t minute, uint16_t second, uint16_t hun
 	return static_cast<uint16_t>(ClockValue(minute, second, hundredths) - p.start) > p.n;
 }
 
-} // namespace
+}  // namespace
 
 // For tests and tools that look at a pause's readings.
 const PauseState& LastPause()

@@ -6,9 +6,8 @@
 static std::string Usage(const ProgramIdentity& program)
 {
 	const std::string name(program.name);
-	return "Usage: " + name + " [--help | --version]\n" +
-	       "Starts the lesson \"" + std::string(program.menu_name) + "\" in a window.\n" +
-	       "  --help     show this help and exit\n" +
+	return "Usage: " + name + " [--help | --version]\n" + "Starts the lesson \"" + std::string(program.menu_name) +
+	       "\" in a window.\n" + "  --help     show this help and exit\n" +
 	       "  --version  show the name and version and exit\n";
 }
 

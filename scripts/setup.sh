@@ -29,6 +29,8 @@ test_packages=(
   # ImageMagick, for the Windows icons and for reading pictures
   imagemagick
   sox strace file
+  # the layout of the C++ sources (the format test)
+  clang-format-14
   # the key-mash fuzzer (libFuzzer) and its symbolizer
   clang libclang-rt-14-dev llvm-14
   # the install and the package: menu entries, lintian, AppStream,

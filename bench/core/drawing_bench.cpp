@@ -24,13 +24,13 @@
 
 #include "framework/graphics_session.h"
 #include "framework/page_layout.h"
+#include "lessons/catalogue.h"
 #include "platform/graph.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/screen.h"
 #include "platform/run_program.h"
-#include "lessons/catalogue.h"
-#include "tests/lib/key_mash.h"
+#include "platform/screen.h"
 #include "tests/lib/headless_run.h"
+#include "tests/lib/key_mash.h"
 
 namespace {
 
@@ -225,6 +225,6 @@ BENCHMARK(BM_LessonPage);
 BENCHMARK(BM_StrokedText)->DenseRange(0, static_cast<int>(std::size(TextCases)) - 1);
 BENCHMARK(BM_BarFullScreen);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

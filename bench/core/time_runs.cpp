@@ -36,7 +36,7 @@ double Seconds(const timeval& t)
 	return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
 }
 
-} // namespace
+}  // namespace
 
 // Spawns the command RUNS times, its output to /dev/null, and prints the figures of the runs taken together.
 int main(int argc, char** argv)

@@ -167,15 +167,14 @@ int Resize(double seconds, Size size, bool floor)
 	const size_t frames = total_s.size();
 	const double worst = total_s.empty() ? 0 : *std::max_element(total_s.begin(), total_s.end());
 	std::printf("%s_%dx%d frames=%zu median_ms=%.2f worst_ms=%.2f surface_ms=%.2f draw_ms=%.2f put_ms=%.2f\n",
-	            floor ? "resize_fill_floor" : "resize", size.w,
-	            size.h, frames, Median(total_s) * 1e3, worst * 1e3, Median(surface_s) * 1e3, Median(draw_s) * 1e3,
-	            Median(put_s) * 1e3);
+	            floor ? "resize_fill_floor" : "resize", size.w, size.h, frames, Median(total_s) * 1e3, worst * 1e3,
+	            Median(surface_s) * 1e3, Median(draw_s) * 1e3, Median(put_s) * 1e3);
 	SDL_DestroyWindow(window);
 	SDL_Quit();
 	return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -52,7 +52,7 @@ void SDLCALL Silence(void* /*userdata*/, Uint8* stream, int len)
 	SDL_memset(stream, 0, static_cast<size_t>(len));
 }
 
-} // namespace
+}  // namespace
 
 // Times the backend's speaker, then SDL's opening and closing.
 int main(int argc, char** argv)

@@ -93,7 +93,7 @@ int Usage()
 	return 2;
 }
 
-} // namespace
+}  // namespace
 
 // Forks the program with its standard error on a pipe, times its first frame, measures it left alone, then stops it.
 int main(int argc, char** argv)
@@ -164,7 +164,7 @@ int main(int argc, char** argv)
 	                           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 	const int exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 	std::printf("startup_ms=%.1f hwm_kb=%ld max_rss_kb=%ld cpu_after_frame_s=%.3f cpu_total_s=%.3f exit=%d\n",
-	            frame_s >= 0 ? (frame_s - start_s) * 1000.0 : -1.0, hwm_kb, usage.ru_maxrss, cpu_after_s,
-	            cpu_total_s, exit_code);
+	            frame_s >= 0 ? (frame_s - start_s) * 1000.0 : -1.0, hwm_kb, usage.ru_maxrss, cpu_after_s, cpu_total_s,
+	            exit_code);
 	return frame_s >= 0 ? 0 : 1;
 }

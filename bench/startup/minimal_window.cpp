@@ -20,8 +20,8 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
 		return 1;
 	}
-	SDL_Window* window = SDL_CreateWindow("Start-up Yardstick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
-	                                      480, SDL_WINDOW_RESIZABLE);
+	SDL_Window* window = SDL_CreateWindow("Start-up Yardstick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+	                                      SDL_WINDOW_RESIZABLE);
 	if (!window) {
 		std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
 		return 1;

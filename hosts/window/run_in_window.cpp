@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/sdl/sdl_backend.h"
-#include "platform/run_program.h"
-#include "platform/standard_streams.h"
 #include "hosts/window/window_icon.h"
+#include "platform/run_program.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/standard_streams.h"
 
 // The composition root of the window programs: the SDL backend, titled
 // after the program.

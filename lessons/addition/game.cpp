@@ -37,7 +37,7 @@ AnswerBox DrawSum(const GamePage& page, const Problem& problem)
 
 constexpr ProblemKind AdditionKind{"What is the answer?", "What", nullptr, GenerateSum, AnswerSum, DrawSum};
 
-} // namespace
+}  // namespace
 
 // 3 + 5 and its answer, explained line by line.
 void Intro()
@@ -58,4 +58,4 @@ const ProblemKind& Kind()
 	return AdditionKind;
 }
 
-} // namespace addition
+}  // namespace addition

@@ -120,7 +120,7 @@ void OrderPage()
 	LessonPageEnd();
 }
 
-} // namespace
+}  // namespace
 
 // The story, the sticks, 0 and 1, then the two final points.
 void Lesson()
@@ -132,4 +132,4 @@ void Lesson()
 	OrderPage();
 }
 
-} // namespace addition
+}  // namespace addition

@@ -86,7 +86,7 @@ AnswerBox DrawPair(const GamePage& page, const Problem& problem)
 
 constexpr ProblemKind ComparingKind{"What is correct (<, >, =)?", "What", nullptr, GeneratePair, AnswerPair, DrawPair};
 
-} // namespace
+}  // namespace
 
 // 27 < 33, with the symbol shown last.
 void Intro()
@@ -110,4 +110,4 @@ const ProblemKind& Kind()
 	return ComparingKind;
 }
 
-} // namespace comparing
+}  // namespace comparing

@@ -59,7 +59,7 @@ void GroupsPage()
 	LessonPageEnd();
 }
 
-} // namespace
+}  // namespace
 
 // The story, the symbols, then single items against groups of ten.
 void Lesson()
@@ -69,4 +69,4 @@ void Lesson()
 	GroupsPage();
 }
 
-} // namespace comparing
+}  // namespace comparing

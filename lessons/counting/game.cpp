@@ -6,9 +6,9 @@
 #include "framework/int16.h"
 #include "framework/page_layout.h"
 #include "framework/pause_sound.h"
+#include "lessons/counting/sticks.h"
 #include "platform/graph.h"
 #include "platform/system.h"
-#include "lessons/counting/sticks.h"
 
 namespace counting {
 namespace {
@@ -51,7 +51,7 @@ AnswerBox DrawCount(const GamePage& page, const Problem& problem)
 
 constexpr ProblemKind CountingKind{"How many sticks are there?", "How", SetUpSticks, GenerateCount, AnswerCount, DrawCount};
 
-} // namespace
+}  // namespace
 
 // Three sticks and their count, explained line by line.
 void Intro()
@@ -74,4 +74,4 @@ const ProblemKind& Kind()
 	return CountingKind;
 }
 
-} // namespace counting
+}  // namespace counting

@@ -9,8 +9,8 @@
 #include "framework/int16.h"
 #include "framework/lesson_page.h"
 #include "framework/page_layout.h"
-#include "platform/graph.h"
 #include "lessons/counting/sticks.h"
+#include "platform/graph.h"
 
 namespace counting {
 namespace {
@@ -101,7 +101,7 @@ void EqualsPage()
 	LessonPageEnd();
 }
 
-} // namespace
+}  // namespace
 
 // The background, then the two tables.
 void Lesson()
@@ -111,4 +111,4 @@ void Lesson()
 	EqualsPage();
 }
 
-} // namespace counting
+}  // namespace counting

@@ -16,4 +16,4 @@ constexpr StickStyle CountingSticks(int16_t h)
 	return {w < 1 ? int16_t{1} : w, h};
 }
 
-} // namespace counting
+}  // namespace counting

@@ -6,9 +6,9 @@
 #include "framework/int16.h"
 #include "framework/page_layout.h"
 #include "framework/pause_sound.h"
+#include "lessons/counting10/sticks.h"
 #include "platform/graph.h"
 #include "platform/system.h"
-#include "lessons/counting10/sticks.h"
 
 namespace counting10 {
 namespace {
@@ -45,7 +45,7 @@ AnswerBox DrawNumber(const GamePage& page, const Problem& problem)
 
 constexpr ProblemKind Counting10Kind{"What number is this?", "What", nullptr, GenerateNumber, AnswerNumber, DrawNumber};
 
-} // namespace
+}  // namespace
 
 // 45 as four blocks and five sticks, answered one digit at a time.
 void Intro()
@@ -74,4 +74,4 @@ const ProblemKind& Kind()
 	return Counting10Kind;
 }
 
-} // namespace counting10
+}  // namespace counting10

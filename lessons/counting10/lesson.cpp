@@ -92,7 +92,7 @@ void ExamplesPage()
 	LessonPageEnd();
 }
 
-} // namespace
+}  // namespace
 
 // The background, the block, then the examples.
 void Lesson()
@@ -102,4 +102,4 @@ void Lesson()
 	ExamplesPage();
 }
 
-} // namespace counting10
+}  // namespace counting10

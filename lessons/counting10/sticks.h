@@ -8,4 +8,4 @@ namespace counting10 {
 // Edge 3, pitch 10, whatever the glyph height.
 constexpr StickStyle Counting10Sticks{3, 10};
 
-} // namespace counting10
+}  // namespace counting10

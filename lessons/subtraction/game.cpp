@@ -32,10 +32,10 @@ AnswerBox DrawDifference(const GamePage& page, const Problem& problem)
 	return DrawEquation(page, GlyphText(DigitGlyphs, problem.a), " - ", GlyphText(DigitGlyphs, problem.b));
 }
 
-constexpr ProblemKind SubtractionKind{"What is the answer?", "What", nullptr, GenerateDifference, AnswerDifference,
-                                      DrawDifference};
+constexpr ProblemKind SubtractionKind{"What is the answer?", "What",           nullptr,
+                                      GenerateDifference,    AnswerDifference, DrawDifference};
 
-} // namespace
+}  // namespace
 
 // 9 - 5 and its answer, explained line by line.
 void Intro()
@@ -55,4 +55,4 @@ const ProblemKind& Kind()
 	return SubtractionKind;
 }
 
-} // namespace subtraction
+}  // namespace subtraction

@@ -82,7 +82,7 @@ void ColumnPage()
 	});
 }
 
-} // namespace
+}  // namespace
 
 // The story, the sticks, the two rules, then the column form.
 void Lesson()
@@ -93,4 +93,4 @@ void Lesson()
 	ColumnPage();
 }
 
-} // namespace subtraction
+}  // namespace subtraction

@@ -31,7 +31,7 @@ std::span<const uint8_t> GenuineImage(BuiltInItem item)
 	return {};
 }
 
-} // namespace
+}  // namespace
 
 // A spoiled copy, while there is one, stands in for the genuine image.
 std::span<const uint8_t> BuiltInImage(BuiltInItem item)

@@ -36,7 +36,7 @@ uint8_t NextKey()
 	}
 }
 
-} // namespace
+}  // namespace
 
 // The backend hears of the wait first (the headless one takes a picture).
 char ReadKey()

@@ -16,7 +16,7 @@ void SplitTime(TimeOfDay time, uint16_t& hour, uint16_t& minute, uint16_t& secon
 	sec100 = static_cast<uint16_t>(cs % 100u);
 }
 
-} // namespace
+}  // namespace
 
 // Splits the backend's time of day into its four parts.
 void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& sec100)

@@ -42,23 +42,29 @@ const std::array<std::vector<uint8_t>, 5>& Images()
 	static const std::array<std::vector<uint8_t>, 5> images = {
 	        BuildImage({"CGA",
 	                    {DN{DriverNumber::Cga,
-	                        {{0, 320, 200, 4}, {1, 320, 200, 4}, {2, 320, 200, 4}, {3, 320, 200, 4},
+	                        {{0, 320, 200, 4},
+	                         {1, 320, 200, 4},
+	                         {2, 320, 200, 4},
+	                         {3, 320, 200, 4},
 	                         {ModeNumber::CgaHi, 640, 200, 2}}}}}),
 	        BuildImage({"EGAVGA",
 	                    {DN{DriverNumber::Ega, {{0, 640, 200, 16}, {ModeNumber::EgaHi, 640, 350, 16}}},
-	                     DN{DriverNumber::Vga,
-	                        {{0, 640, 200, 16}, {1, 640, 350, 16}, {ModeNumber::VgaHi, 640, 480, 16}}}}}),
+	                     DN{DriverNumber::Vga, {{0, 640, 200, 16}, {1, 640, 350, 16}, {ModeNumber::VgaHi, 640, 480, 16}}}}}),
 	        BuildImage({"HERC", {DN{DriverNumber::HercMono, {{ModeNumber::HercMonoHi, 720, 348, 2}}}}}),
 	        BuildImage({"ATT",
 	                    {DN{DriverNumber::Att400,
-	                        {{0, 320, 200, 4}, {1, 320, 200, 4}, {2, 320, 200, 4}, {3, 320, 200, 4},
-	                         {4, 640, 200, 2}, {ModeNumber::Att400Hi, 640, 400, 2}}}}}),
+	                        {{0, 320, 200, 4},
+	                         {1, 320, 200, 4},
+	                         {2, 320, 200, 4},
+	                         {3, 320, 200, 4},
+	                         {4, 640, 200, 2},
+	                         {ModeNumber::Att400Hi, 640, 400, 2}}}}}),
 	        BuildImage({"PC3270", {DN{DriverNumber::Pc3270, {{ModeNumber::Pc3270Hi, 720, 350, 2}}}}}),
 	};
 	return images;
 }
 
-} // namespace
+}  // namespace
 
 // Images are in the order of DriverImageId.
 std::span<const uint8_t> DriverImage(DriverImageId id)
@@ -96,7 +102,8 @@ bool ParseDriverImage(std::span<const uint8_t> image, DriverInfo& info)
 			const GraphicsMode mode{static_cast<int16_t>(ReadU16(p + offset)),
 			                        static_cast<int16_t>(ReadU16(p + offset + 2)),
 			                        static_cast<int16_t>(ReadU16(p + offset + 4)), ReadU16(p + offset + 6)};
-			if (mode.width <= 0 || mode.height <= 0 || (mode.colours != 2 && mode.colours != 4 && mode.colours != 16)) {
+			if (mode.width <= 0 || mode.height <= 0 ||
+			    (mode.colours != 2 && mode.colours != 4 && mode.colours != 16)) {
 				return false;
 			}
 			served.modes.push_back(mode);

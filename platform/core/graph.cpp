@@ -152,7 +152,7 @@ void DrawText(int32_t x, int32_t y, std::string_view text)
 	RunBackend().ScreenChanged();
 }
 
-} // namespace
+}  // namespace
 
 // A driver registered again replaces the earlier one of the same name.
 int16_t RegisterBGIdriver(std::span<const uint8_t> image)
@@ -245,11 +245,11 @@ void InitGraph(int16_t& driver, int16_t& mode, std::string_view /*path*/)
 	SetDefaults();
 	backend.ScreenChanged();
 	TraceOp("InitGraph", {{"driver", driver},
-		                      {"mode", mode},
-		                      {"result", g.result},
-		                      {"maxx", g.screen.width - 1},
-		                      {"maxy", g.screen.height - 1},
-		                      {"maxcolor", g.screen.colours - 1}});
+	                      {"mode", mode},
+	                      {"result", g.result},
+	                      {"maxx", g.screen.width - 1},
+	                      {"maxy", g.screen.height - 1},
+	                      {"maxcolor", g.screen.colours - 1}});
 }
 
 // Reading the result clears it, as the library does.
@@ -314,7 +314,6 @@ uint16_t GetMaxColor()
 	RequireGraphics();
 	return static_cast<uint16_t>(g.screen.colours - 1);
 }
-
 
 // Kept as given; drawing takes it modulo the palette.
 void SetColor(int16_t colour)

@@ -12,8 +12,7 @@ void SealImage(std::vector<uint8_t>& image)
 }
 
 // Checks the size first, so that a short image is never read past its end.
-std::span<const uint8_t> OpenImage(std::span<const uint8_t> image, std::string_view signature, uint8_t version,
-                                   size_t min_size)
+std::span<const uint8_t> OpenImage(std::span<const uint8_t> image, std::string_view signature, uint8_t version, size_t min_size)
 {
 	if (image.size() < min_size + 4 || image.size() < signature.size() + 5) {
 		return {};
@@ -28,8 +27,7 @@ std::span<const uint8_t> OpenImage(std::span<const uint8_t> image, std::string_v
 	}
 	const size_t body = image.size() - 4;
 	const uint32_t stored = static_cast<uint32_t>(image[body]) | (static_cast<uint32_t>(image[body + 1]) << 8) |
-	                        (static_cast<uint32_t>(image[body + 2]) << 16) |
-	                        (static_cast<uint32_t>(image[body + 3]) << 24);
+	                        (static_cast<uint32_t>(image[body + 2]) << 16) | (static_cast<uint32_t>(image[body + 3]) << 24);
 	if (Fnv1a(image.first(body)) != stored) {
 		return {};
 	}

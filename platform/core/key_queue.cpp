@@ -31,7 +31,7 @@ bool Append(QueuedKey key, KeyRepeat repeat)
 	return true;
 }
 
-} // namespace
+}  // namespace
 
 // One result, one key.
 bool PushKey(uint8_t key, KeyRepeat repeat)

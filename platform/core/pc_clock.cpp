@@ -8,7 +8,7 @@ namespace {
 constexpr uint64_t TicksPer10s = 182;
 constexpr uint64_t MsPer10s = 10000;
 
-} // namespace
+}  // namespace
 
 // Whole ticks since midnight, rounded down.
 uint32_t TickAtMs(uint32_t ms_of_day)

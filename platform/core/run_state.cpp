@@ -10,7 +10,7 @@ struct RunState {
 
 RunState run;
 
-} // namespace
+}  // namespace
 
 // Every run starts from a fresh state.
 void BeginRun(Backend& backend)

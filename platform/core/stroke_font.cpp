@@ -33,7 +33,7 @@ int32_t GlyphAdvance(const uint8_t* glyph, FontScale scale, int16_t size)
 	return Scale(right - left, scale.x_milli, size);
 }
 
-} // namespace
+}  // namespace
 
 // Checks every glyph record against the body's length before keeping a pointer to it.
 bool ParseStrokeFont(std::span<const uint8_t> image, StrokeFont& font)
@@ -86,8 +86,8 @@ uint16_t StrokeTextWidth(const StrokeFont& font, FontScale scale, int16_t size, 
 }
 
 // Strokes each glyph from the text box's top left; the pen lifts at PenUp points.
-void DrawStrokeText(IndexedScreen& screen, const StrokeFont& font, FontScale scale, int16_t size,
-                    int32_t left, int32_t top, std::string_view text, uint8_t index)
+void DrawStrokeText(IndexedScreen& screen, const StrokeFont& font, FontScale scale, int16_t size, int32_t left, int32_t top,
+                    std::string_view text, uint8_t index)
 {
 	int32_t pen = left;
 	for (const char c : text) {

@@ -28,7 +28,7 @@ uint32_t NextRandom()
 	return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
 }
 
-} // namespace
+}  // namespace
 
 // Every run starts from the same state unless Randomize is called.
 void StartRandom(std::optional<uint32_t> seed_override)
@@ -59,4 +59,3 @@ void Halt(int16_t code)
 	ShutDownOnce();
 	throw RunEnd{static_cast<uint8_t>(code)};
 }
-

@@ -35,7 +35,7 @@ void AppendJson(std::string& line, std::string_view text)
 	}
 	line.push_back('"');
 }
-} // namespace
+}  // namespace
 
 // Set by RunProgram for the run, cleared after it.
 void SetTraceOutput(std::FILE* out, TraceClock clock)

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/run_end.h"
 #include "platform/pc_clock.h"
+#include "platform/run_end.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ uint32_t MsOfDayBetween(uint32_t from, uint32_t to)
 	return (to + MsPerDay - from % MsPerDay) % MsPerDay;
 }
 
-} // namespace
+}  // namespace
 
 // How many ticks on from `tick` the reading must sleep: to the loop's end
 // if it has a goal this tick does not meet, past a tick read twice, else 0.
@@ -74,7 +74,7 @@ TimeOfDay ClockReading::Read(Backend& backend, const MsOfDayClock& ms_of_day)
 			}
 		}
 	}
-	goal_ = nullptr;   // this reading ends the loop
+	goal_ = nullptr;  // this reading ends the loop
 	if (last_tick_reads_ > 0 && tick == last_tick_) {
 		++last_tick_reads_;
 	} else {

@@ -10,7 +10,7 @@ constexpr std::array<uint8_t, 22> ExtendedKeyCodes = {
         71, 72, 73, 75, 77, 79, 80, 81, 82, 83,            // Home ... Delete
 };
 
-} // namespace
+}  // namespace
 
 // Letters only: Ctrl with anything else gives no control character here.
 uint8_t CtrlLetterKey(char letter)

@@ -8,7 +8,7 @@ uint32_t PhaseStep(uint16_t freq_hz)
 	return static_cast<uint32_t>((static_cast<uint64_t>(freq_hz) << 32) / SpeakerSampleRate_hz);
 }
 
-} // namespace
+}  // namespace
 
 // A change of tone takes effect at the next sample, without a new ramp.
 void SquareWave::Fill(int16_t* out, int count)

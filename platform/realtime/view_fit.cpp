@@ -8,7 +8,7 @@ namespace {
 constexpr int BaseWidth = 640;
 constexpr int BaseHeight = 480;
 
-} // namespace
+}  // namespace
 
 // The largest centred 4:3 rectangle inside the window.
 ViewRect FitFourByThree(int window_w, int window_h)

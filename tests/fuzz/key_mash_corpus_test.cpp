@@ -58,7 +58,7 @@ TEST(KeyMashCorpus, EveryFileEndsInAnAllowedWay)
 struct Ending {
 	const char* file;
 	int exit_code;
-	int problems_posed;     // -1: not checked
+	int problems_posed;        // -1: not checked
 	const char* last_console;  // null: no console line at all
 };
 
@@ -82,26 +82,25 @@ TEST_P(KeyMashEndingTest, EndsAsTheFileWasMadeFor)
 	EXPECT_EQ(CheckMash(input, outcome), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-        Files, KeyMashEndingTest,
-        ::testing::Values(Ending{"counting-complete", 0, 5, nullptr},
-                          // the hour turns during the game
-                          Ending{"counting10-complete-herc", 0, 5, nullptr},
-                          // wrong pairs of keys before every right answer, across the 16-bit wrap
-                          Ending{"addition-wrong-then-right", 0, 5, nullptr},
-                          Ending{"comparing-complete-att", 0, 5, nullptr},
-                          // across midnight
-                          Ending{"subtraction-break-in-game", 255, 3, "^C"},
-                          Ending{"addition-no-hardware", 1, 0, "Program aborted..."},
-                          Ending{"counting-no-hardware-console", 1, 0, "Program aborted..."},
-                          Ending{"counting10-window-closed", 255, 0, nullptr},
-                          Ending{"subtraction-keys-run-out", 3, 2, nullptr},
-                          Ending{"counting-break-at-title", 255, 0, "^C"}),
-        [](const auto& tp) {
-	        std::string name = tp.param.file;
-	        std::replace(name.begin(), name.end(), '-', '_');
-	        return name;
-        });
+INSTANTIATE_TEST_SUITE_P(Files, KeyMashEndingTest,
+                         ::testing::Values(Ending{"counting-complete", 0, 5, nullptr},
+                                           // the hour turns during the game
+                                           Ending{"counting10-complete-herc", 0, 5, nullptr},
+                                           // wrong pairs of keys before every right answer, across the 16-bit wrap
+                                           Ending{"addition-wrong-then-right", 0, 5, nullptr},
+                                           Ending{"comparing-complete-att", 0, 5, nullptr},
+                                           // across midnight
+                                           Ending{"subtraction-break-in-game", 255, 3, "^C"},
+                                           Ending{"addition-no-hardware", 1, 0, "Program aborted..."},
+                                           Ending{"counting-no-hardware-console", 1, 0, "Program aborted..."},
+                                           Ending{"counting10-window-closed", 255, 0, nullptr},
+                                           Ending{"subtraction-keys-run-out", 3, 2, nullptr},
+                                           Ending{"counting-break-at-title", 255, 0, "^C"}),
+                         [](const auto& tp) {
+	                         std::string name = tp.param.file;
+	                         std::replace(name.begin(), name.end(), '-', '_');
+	                         return name;
+                         });
 
 // The checks themselves: outcomes that must be refused.
 TEST(KeyMashCheck, RefusesEndingsTheLessonsDoNotAllow)
@@ -176,4 +175,4 @@ TEST(KeyMashInput, EncodingRoundTripsAndEscapesTheEscapeByte)
 	EXPECT_EQ(back.items[0].token, MashToken::Break);
 }
 
-} // namespace
+}  // namespace

@@ -8,14 +8,14 @@
 
 #include "framework/graphics_session.h"
 #include "framework/page_layout.h"
-#include "platform/graph.h"
-#include "platform/run_program.h"
-#include "platform/system.h"
 #include "lessons/addition/program.h"
 #include "lessons/comparing/program.h"
 #include "lessons/counting/program.h"
 #include "lessons/counting10/program.h"
 #include "lessons/subtraction/program.h"
+#include "platform/graph.h"
+#include "platform/run_program.h"
+#include "platform/system.h"
 #include "tests/lib/forwarding_backend.h"
 
 namespace {
@@ -361,7 +361,7 @@ private:
 	HeadlessBackend inner_;
 };
 
-} // namespace
+}  // namespace
 
 // Each text is measured once per adapter: every measurement costs a run of its own.
 int Width(std::string_view text, Adapter adapter)
@@ -472,8 +472,8 @@ std::string Token(const TraceEvent& e)
 std::vector<PosedProblem> PosedProblems(const HeadlessRun& run)
 {
 	std::vector<PosedProblem> problems;
-	const auto randomize = std::find_if(run.trace.begin(), run.trace.end(),
-	                                    [](const TraceEvent& e) { return e.op == "Randomize"; });
+	const auto randomize =
+	        std::find_if(run.trace.begin(), run.trace.end(), [](const TraceEvent& e) { return e.op == "Randomize"; });
 	if (randomize == run.trace.end()) {
 		return problems;
 	}
@@ -511,8 +511,7 @@ std::vector<std::string> ProblemDrawing(const HeadlessRun& run, const PosedProbl
 }
 
 // Moves, echoes and silences are left out: each key's token carries where it was echoed.
-std::vector<std::string> AnswerTimeline(const HeadlessRun& run, const PosedProblem& problem, const Box& box,
-                                        const Geometry& g)
+std::vector<std::string> AnswerTimeline(const HeadlessRun& run, const PosedProblem& problem, const Box& box, const Geometry& g)
 {
 	std::vector<std::string> out;
 	const auto rel = [&](int64_t x) { return "+" + std::to_string(x - box.left); };
@@ -539,8 +538,7 @@ std::vector<std::string> AnswerTimeline(const HeadlessRun& run, const PosedProbl
 		} else if (e.op == "OutTextXY" && e.Text("text") == WrongAnswerText && e["x"] == 5 && e["y"] == g.feedback_y) {
 			after_wrong = true;
 			out.push_back("sorry");
-		} else if (e.op == "OutTextXY" && e.Text("text") == RightAnswerText && e["x"] == 5 &&
-		           e["y"] == g.feedback_y) {
+		} else if (e.op == "OutTextXY" && e.Text("text") == RightAnswerText && e["x"] == 5 && e["y"] == g.feedback_y) {
 			out.push_back("great");
 		} else if (e.op == "Sound") {
 			out.push_back(e["hz"] == 120 ? "buzz" : e["hz"] == 820 ? "beep" : Token(e));
@@ -556,7 +554,8 @@ std::vector<std::string> AnswerTimeline(const HeadlessRun& run, const PosedProbl
 				after_wrong = false;
 			} else if (t == BarToken(5, g.feedback_y, g.maxx, g.feedback_y + g.s)) {
 				out.push_back("blank feedback");
-			} else if (slot && !after_wrong && e["y1"] == box.top && e["x2"] == e["x1"] + g.s && e["y2"] == box.top + g.s) {
+			} else if (slot && !after_wrong && e["y1"] == box.top && e["x2"] == e["x1"] + g.s &&
+			           e["y2"] == box.top + g.s) {
 				out.push_back("blank slot " + rel(e["x1"]));
 				echo_right = -1;
 			} else if (slot && after_wrong && t == widened(e["x1"], g.s, g.s)) {
@@ -602,9 +601,10 @@ HeadlessRun DriveRightAnswers(const GameCase& game, const std::function<Headless
 			return run;
 		}
 		const std::vector<PosedProblem> problems = PosedProblems(run);
-		const auto answered = static_cast<size_t>(std::count_if(run.trace.begin(), run.trace.end(), [](const TraceEvent& e) {
-			return e.op == "OutTextXY" && e.Text("text") == RightAnswerText;
-		}));
+		const auto answered =
+		        static_cast<size_t>(std::count_if(run.trace.begin(), run.trace.end(), [](const TraceEvent& e) {
+			        return e.op == "OutTextXY" && e.Text("text") == RightAnswerText;
+		        }));
 		keys += problems.size() > answered ? game.answer(problems.back().values) : std::string("\\r");
 	}
 	ADD_FAILURE() << game.name << ": the run did not end with right answers; keys " << keys;
@@ -634,7 +634,7 @@ void AddWrong(std::vector<std::string>& out)
 	out.emplace_back("buzz");
 }
 
-} // namespace
+}  // namespace
 
 // A bad script is a fault in the test itself, so it throws.
 std::string ScriptKeys(const std::string& script)

@@ -33,12 +33,12 @@ struct Geometry {
 	int maxx = 0;
 	int maxy = 0;
 	int maxcolor = 0;
-	int colour = 0;      // the game colour
-	int s = 0;           // line step
-	int h = 0;           // glyph height
+	int colour = 0;  // the game colour
+	int s = 0;       // line step
+	int h = 0;       // glyph height
 	int problem_y = 0;
 	int feedback_y = 0;
-	int intro_y1 = 0;    // first body line of the GameIntroPage
+	int intro_y1 = 0;  // first body line of the GameIntroPage
 };
 
 Geometry ExpectedGeometry(Adapter adapter = Adapter::Vga);
@@ -87,10 +87,10 @@ std::string BarToken(int x1, int y1, int x2, int y2);
 // One problem as the trace shows it: its Random calls and where its
 // drawing and its answer tries start in the trace.
 struct PosedProblem {
-	std::vector<int> ns;        // Random's arguments
-	std::vector<int> values;    // Random's results
-	size_t drawing_begin = 0;   // index of the first event after the calls
-	size_t answer_begin = 0;    // index of the first blanking SetFillStyle(1, 0)
+	std::vector<int> ns;       // Random's arguments
+	std::vector<int> values;   // Random's results
+	size_t drawing_begin = 0;  // index of the first event after the calls
+	size_t answer_begin = 0;   // index of the first blanking SetFillStyle(1, 0)
 };
 
 // The problems posed in a run (consecutive Random calls make one problem).
@@ -103,8 +103,7 @@ std::vector<std::string> ProblemDrawing(const HeadlessRun& run, const PosedProbl
 // after the right answer (or to the end of the trace), as tokens relative to
 // the AnswerBox: "blank box", "blank slot +DX", "blank feedback", "key K at
 // +DX", "sorry", "great", "buzz", "beep", "clear"; anything else as Token.
-std::vector<std::string> AnswerTimeline(const HeadlessRun& run, const PosedProblem& problem, const Box& box,
-                                        const Geometry& g);
+std::vector<std::string> AnswerTimeline(const HeadlessRun& run, const PosedProblem& problem, const Box& box, const Geometry& g);
 
 // Runs the game page alone: start-up, then the GameLoop of the kind.
 HeadlessRun RunGame(const ProblemKind& kind, const RunSetup& setup = {});

@@ -59,8 +59,8 @@
 		return ::testing::AssertionSuccess();
 	}
 	keep_actual();
-	return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ, the first at ("
-	                                     << first % static_cast<size_t>(actual.width) << ", "
-	                                     << first / static_cast<size_t>(actual.width) << ")"
-	                                     << (actual_path.empty() ? "" : "; wrote " + actual_path);
+	return ::testing::AssertionFailure()
+	       << name << ": " << differing << " pixels differ, the first at (" << first % static_cast<size_t>(actual.width)
+	       << ", " << first / static_cast<size_t>(actual.width) << ")"
+	       << (actual_path.empty() ? "" : "; wrote " + actual_path);
 }

@@ -53,7 +53,10 @@ TraceEvent ParseTraceLine(std::string_view line)
 				case 't': c = '\t'; break;
 				case 'b': c = '\b'; break;
 				case 'f': c = '\f'; break;
-				case 'u': c = static_cast<char>(std::stoi(std::string(line.substr(i, 4)), nullptr, 16)); i += 4; break;
+				case 'u':
+					c = static_cast<char>(std::stoi(std::string(line.substr(i, 4)), nullptr, 16));
+					i += 4;
+					break;
 				default: c = e;
 				}
 			}
@@ -167,7 +170,7 @@ private:
 	GraphicsEntry entering_;
 };
 
-} // namespace
+}  // namespace
 
 // The trace goes to memory and is parsed after the run; the screen is copied at every wait for input.
 HeadlessRun RunEntry(const std::function<void()>& entry, const RunSetup& setup)

@@ -26,7 +26,7 @@ struct TraceEvent {
 };
 
 struct RunSetup {
-	std::string keys;                    // in the replay tool's key syntax
+	std::string keys;  // in the replay tool's key syntax
 	Adapter adapter = Adapter::Vga;
 	std::optional<uint32_t> seed;
 	std::string clock = "10:00:00.00";
@@ -43,7 +43,7 @@ struct RunSetup {
 struct HeadlessRun {
 	int exit_code = -1;
 	std::vector<TraceEvent> trace;
-	std::vector<IndexedScreen> waits;    // the screen at each wait for input
+	std::vector<IndexedScreen> waits;  // the screen at each wait for input
 	std::vector<std::string> console;
 	std::vector<ToneChange> tones;
 	int detect_calls = 0;

@@ -48,15 +48,15 @@ enum class MashToken : uint8_t { Break, RightAnswer, EntersToGame, CloseWindow, 
 // One item of the key stream.
 struct MashItem {
 	bool is_token = false;
-	uint8_t key = 0;                   // when not a token
+	uint8_t key = 0;  // when not a token
 	MashToken token = MashToken::Break;
 };
 
 // The decoded input.
 struct MashInput {
-	size_t program = 0;                // index into AllPrograms()
+	size_t program = 0;  // index into AllPrograms()
 	Adapter adapter = Adapter::Vga;
-	bool console_lines = false;        // ReadLn reads the console without graphics
+	bool console_lines = false;  // ReadLn reads the console without graphics
 	uint32_t seed = 0;
 	uint32_t clock_cs = 0;
 	std::vector<MashItem> items;
@@ -72,13 +72,13 @@ std::vector<uint8_t> EncodeMash(const MashInput& input);
 struct MashOutcome {
 	int exit_code = -1;
 	std::vector<std::string> console;
-	std::vector<std::string> trace;    // one JSON line each
-	int problems_posed = 0;            // calls of the kind's generate
+	std::vector<std::string> trace;  // one JSON line each
+	int problems_posed = 0;          // calls of the kind's generate
 	bool break_delivered = false;
 	bool window_closed = false;
 	bool all_items_used = false;
-	bool enter_delivered = false;      // an Enter, or a console line, was read
-	bool speaker_silent = true;        // at the end of the run
+	bool enter_delivered = false;  // an Enter, or a console line, was read
+	bool speaker_silent = true;    // at the end of the run
 	uint64_t clock_readings = 0;
 };
 

@@ -28,7 +28,10 @@ public:
 	MemoryFile& operator=(const MemoryFile&) = delete;
 
 	// The stream to write to, until Take.
-	std::FILE* File() const { return file_; }
+	std::FILE* File() const
+	{
+		return file_;
+	}
 
 	// Closes the stream and gives everything written to it.
 	std::string Take()

@@ -24,7 +24,7 @@ double Frequency(const std::vector<int16_t>& samples, size_t begin, size_t end)
 	return edges >= 2 ? (edges - 1) * SampleRate_hz / static_cast<double>(last_edge - first_edge) : 0;
 }
 
-} // namespace
+}  // namespace
 
 // Appends to `samples`; an odd last byte is dropped.
 bool ReadSamples(const std::string& path, std::vector<int16_t>& samples)

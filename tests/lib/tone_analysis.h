@@ -13,7 +13,7 @@ constexpr double SampleRate_hz = 44100.0;
 struct Tone {
 	size_t start = 0;
 	size_t length = 0;
-	double freq_hz = 0;    // from the rising edges through zero
+	double freq_hz = 0;  // from the rising edges through zero
 	int peak = 0;
 	size_t rise = 0;       // samples from the start to the first full-height one
 	size_t fall = 0;       // samples from the last full-height one to the end

@@ -28,7 +28,7 @@ namespace {
 struct Glyph {
 	int left = 0;
 	int right = 0;
-	std::vector<std::pair<int, int>> points; // (-128, -128) is pen up
+	std::vector<std::pair<int, int>> points;  // (-128, -128) is pen up
 };
 
 constexpr int PenUp = -128;
@@ -175,7 +175,7 @@ std::vector<uint8_t> BuildImage(const std::vector<Glyph>& glyphs, int font_numbe
 	return out;
 }
 
-} // namespace
+}  // namespace
 
 // Writes the C++ source with one array per font and FontFaceImage.
 int main(int argc, char** argv)
@@ -223,8 +223,7 @@ int main(int argc, char** argv)
 			src << (b % 24 == 0 ? "\n\t" : " ") << static_cast<int>(image[b]) << ",";
 		}
 		src << "\n};\n\n";
-		table << "\tcase FontFace::" << name << ": return {k" << name << "Image, sizeof(k" << name
-		      << "Image)};\n";
+		table << "\tcase FontFace::" << name << ": return {k" << name << "Image, sizeof(k" << name << "Image)};\n";
 	}
 	src << "std::span<const uint8_t> FontFaceImage(FontFace face)\n{\n\tswitch (face) {\n"
 	    << table.str() << "\t}\n\treturn {};\n}\n";

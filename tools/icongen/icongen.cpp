@@ -17,7 +17,7 @@ namespace {
 struct Rgba {
 	uint32_t width = 0;
 	uint32_t height = 0;
-	std::vector<uint8_t> bytes; // row by row, 4 bytes a pixel
+	std::vector<uint8_t> bytes;  // row by row, 4 bytes a pixel
 };
 
 // Reads any PNG as 8-bit RGBA.
@@ -58,7 +58,7 @@ bool WriteSource(const std::string& path, const std::string& icon_name, const Rg
 	return static_cast<bool>(out);
 }
 
-} // namespace
+}  // namespace
 
 // Reads the PNG given and writes its source file.
 int main(int argc, char** argv)

@@ -30,7 +30,7 @@ int HexValue(char c)
 	return -1;
 }
 
-} // namespace
+}  // namespace
 
 // The escapes are those of the replay tool's --keys.
 bool ParseKeyScript(std::string_view text, std::vector<ScriptKey>& keys, std::string& error)
@@ -82,8 +82,8 @@ bool ParseClock(std::string_view text, uint32_t& cs)
 	unsigned c = 0;
 	char tail = 0;
 	const std::string copy(text);
-	if (copy.size() != 11 || std::sscanf(copy.c_str(), "%2u:%2u:%2u.%2u%c", &h, &m, &s, &c, &tail) != 4 ||
-	    copy[2] != ':' || copy[5] != ':' || copy[8] != '.') {
+	if (copy.size() != 11 || std::sscanf(copy.c_str(), "%2u:%2u:%2u.%2u%c", &h, &m, &s, &c, &tail) != 4 || copy[2] != ':' ||
+	    copy[5] != ':' || copy[8] != '.') {
 		return false;
 	}
 	if (h > 23 || m > 59 || s > 59 || c > 99) {

@@ -23,7 +23,7 @@ bool ArmNeverExpiring(int fd)
 }
 #endif
 
-} // namespace
+}  // namespace
 
 // A non-blocking timer descriptor on the real-time clock.
 bool StartClockSetWatch()

@@ -22,7 +22,7 @@ void DropAlsaMessage(const char* /*file*/, int /*line*/, const char* /*function*
 void DropWaylandMessage(const char* /*fmt*/, va_list /*args*/) {}
 #endif
 
-} // namespace
+}  // namespace
 
 void KeepLibraryMessagesOffTheConsole()
 {

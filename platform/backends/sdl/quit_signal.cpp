@@ -99,7 +99,7 @@ int SDLCALL ForwardSignals(void* /*data*/)
 	}
 }
 
-} // namespace
+}  // namespace
 
 // SDL keeps its hands off SIGTERM and SIGINT.
 void QuitSignalHint()

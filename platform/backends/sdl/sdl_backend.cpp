@@ -25,7 +25,7 @@ bool FirstFrameReportWanted()
 	return report && std::strcmp(report, "1") == 0;
 }
 
-} // namespace
+}  // namespace
 
 // Keeps the options and takes over the stop signals; nothing is opened
 // until it is needed.

@@ -118,7 +118,7 @@ void SDLCALL WindowsMessageHook(void* userdata, void* /*window*/, unsigned int m
 }
 #endif
 
-} // namespace
+}  // namespace
 
 // On Windows, where Ctrl+Break is no SDL key, watches the window's
 // messages for it while `on`; elsewhere nothing is needed.

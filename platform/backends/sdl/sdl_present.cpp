@@ -38,9 +38,9 @@ void FillRuns(std::vector<uint16_t>& runs, int dest_n, int source_n)
 // the last one.
 bool SameLayout(const FrameLayout& layout, const SDL_Surface& surface, int screen_w, int screen_h)
 {
-	return layout.valid && layout.surface_w == surface.w && layout.surface_h == surface.h &&
-	       layout.pitch == surface.pitch && layout.pixels == surface.pixels &&
-	       layout.format == surface.format->format && layout.screen_w == screen_w && layout.screen_h == screen_h;
+	return layout.valid && layout.surface_w == surface.w && layout.surface_h == surface.h && layout.pitch == surface.pitch &&
+	       layout.pixels == surface.pixels && layout.format == surface.format->format && layout.screen_w == screen_w &&
+	       layout.screen_h == screen_h;
 }
 
 // Fills the four bars around the view (the whole surface when there is
@@ -67,8 +67,7 @@ void FillBars(SDL_Surface& surface, const FrameLayout& layout)
 }
 
 // Converts one source row into a window row of 32-bit pixels.
-void ConvertRow32(uint32_t* out, const uint8_t* source, const uint16_t* run_x, int source_w, const uint32_t* lut,
-                  bool one_to_one)
+void ConvertRow32(uint32_t* out, const uint8_t* source, const uint16_t* run_x, int source_w, const uint32_t* lut, bool one_to_one)
 {
 	if (one_to_one) {
 		for (int x = 0; x < source_w; ++x) {
@@ -85,8 +84,7 @@ void ConvertRow32(uint32_t* out, const uint8_t* source, const uint16_t* run_x, i
 }
 
 // Converts one source row into a window row of 2- or 3-byte pixels.
-void ConvertRowBytes(uint8_t* out, const uint8_t* source, const uint16_t* run_x, int source_w, const uint32_t* lut,
-                     int bytes)
+void ConvertRowBytes(uint8_t* out, const uint8_t* source, const uint16_t* run_x, int source_w, const uint32_t* lut, int bytes)
 {
 	for (int x = 0; x < source_w; ++x) {
 		const uint32_t value = lut[source[x]];
@@ -97,7 +95,7 @@ void ConvertRowBytes(uint8_t* out, const uint8_t* source, const uint16_t* run_x,
 	}
 }
 
-} // namespace
+}  // namespace
 
 // Drops what the last frame knew of its surface.
 void ForgetLayout(FrameLayout& layout)
@@ -108,8 +106,9 @@ void ForgetLayout(FrameLayout& layout)
 // The bars first (when due), then the picture row by row.
 void DrawFrame(SDL_Surface& surface, const IndexedScreen* screen, FrameLayout& layout)
 {
-	const bool has_picture = screen && screen->width > 0 && screen->height > 0 &&
-	                         screen->pixels.size() >= static_cast<size_t>(screen->width) * static_cast<size_t>(screen->height);
+	const bool has_picture =
+	        screen && screen->width > 0 && screen->height > 0 &&
+	        screen->pixels.size() >= static_cast<size_t>(screen->width) * static_cast<size_t>(screen->height);
 	const int screen_w = has_picture ? screen->width : 0;
 	const int screen_h = has_picture ? screen->height : 0;
 	if (!SameLayout(layout, surface, screen_w, screen_h)) {

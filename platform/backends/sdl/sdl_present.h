@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/screen.h"
 #include "platform/realtime/view_fit.h"
+#include "platform/screen.h"
 
 // What the last frame was drawn into, and the scaling tables for it.
 struct FrameLayout {
@@ -23,7 +23,7 @@ struct FrameLayout {
 	int pitch = 0;
 	const void* pixels = nullptr;
 	uint32_t format = 0;
-	int screen_w = 0;             // 0: no picture (the whole surface black)
+	int screen_w = 0;  // 0: no picture (the whole surface black)
 	int screen_h = 0;
 	ViewRect view;
 	std::vector<uint16_t> run_x;  // window columns shown for each source column

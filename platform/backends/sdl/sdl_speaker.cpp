@@ -31,7 +31,7 @@ constexpr size_t ThreadStack_bytes = 512 * 1024;
 // device go by then is left behind.
 constexpr std::chrono::milliseconds CloseWait{400};
 
-} // namespace
+}  // namespace
 
 // Shared by the program's thread, the device's thread and SDL's audio
 // callback; everything under `mutex`. The device's thread keeps it alive
@@ -166,7 +166,7 @@ int SDLCALL RunDevice(void* data)
 	}
 }
 
-} // namespace
+}  // namespace
 
 // A silent speaker; the device's thread starts at the first tone.
 SdlSpeaker::SdlSpeaker() : state_(std::make_shared<SpeakerState>()) {}

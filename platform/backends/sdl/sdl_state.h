@@ -27,22 +27,22 @@ struct HeldAcrossFocus {
 };
 
 struct SdlState {
-	bool video_checked = false;   // DetectAdapter's question was answered
-	bool video_ready = false;     // the video subsystem runs on a real display
+	bool video_checked = false;  // DetectAdapter's question was answered
+	bool video_ready = false;    // the video subsystem runs on a real display
 	SDL_Window* window = nullptr;
 	const IndexedScreen* screen = nullptr;  // owned by the core
-	bool dirty = false;           // the screen changed since the last present
-	bool needs_redraw = false;    // the window asked to be drawn again
-	bool quit = false;            // the window was closed
-	bool x11 = false;             // the window is on an X server
+	bool dirty = false;                     // the screen changed since the last present
+	bool needs_redraw = false;              // the window asked to be drawn again
+	bool quit = false;                      // the window was closed
+	bool x11 = false;                       // the window is on an X server
 	bool maximised_before_full_screen = false;
-	bool skip_text = false;       // the last key down already gave its key
+	bool skip_text = false;                 // the last key down already gave its key
 	KeyRepeat text_repeat = KeyRepeat::No;  // the last key down was a repeat
 	HeldAcrossFocus held_across_focus;
-	int pushed = 0;               // results pushed during this wait
+	int pushed = 0;  // results pushed during this wait
 	bool first_frame_reported = false;
 	bool report_first_frame = false;
-	FrameLayout layout;           // what the last frame was drawn into
+	FrameLayout layout;  // what the last frame was drawn into
 	ClockReading clock;
 	SdlSpeaker speaker;
 	bool shut_down = false;

@@ -94,7 +94,7 @@ GraphicsEntry ShowWindow(SdlState& s)
 	return GraphicsEntry::Shown;
 }
 
-} // namespace
+}  // namespace
 
 // SDL's stand-in drivers (offscreen, dummy) count as no display unless
 // the user chose them.
@@ -167,9 +167,9 @@ GraphicsEntry OpenWindow(SdlState& s, const SdlOptions& options)
 	SDL_SetWindowMinimumSize(s.window, 160, 120);
 	if (options.icon.rgba && options.icon.width > 0 && options.icon.height > 0) {
 		// SDL copies the pixels into the window's icon property.
-		SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-			const_cast<uint8_t*>(options.icon.rgba), options.icon.width, options.icon.height, 32,
-			options.icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+		SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(options.icon.rgba),
+		                                                       options.icon.width, options.icon.height, 32,
+		                                                       options.icon.width * 4, SDL_PIXELFORMAT_RGBA32);
 		if (icon) {
 			SDL_SetWindowIcon(s.window, icon);
 			SDL_FreeSurface(icon);

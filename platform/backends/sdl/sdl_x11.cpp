@@ -46,7 +46,7 @@ bool IsMapped(Display* display, Window window)
 	return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state != IsUnmapped;
 }
 
-} // namespace
+}  // namespace
 
 // Xlib's handler is one for the whole process.
 void EndRunWhenX11Lost()

@@ -14,11 +14,11 @@ namespace {
 // What the page's input queue gives; the text of the last three is
 // written into the buffer.
 constexpr int NoInput = -1;
-constexpr int BreakInput = 0;     // Ctrl+Break
-constexpr int TextInput = 1;      // typed text (UTF-8)
-constexpr int NamedInput = 2;     // a key without a character, by the page's name of it
-constexpr int CtrlInput = 3;      // Ctrl with a letter, the letter
-constexpr int RepeatFlag = 8;     // added to the kind: the keyboard's repeat of a held key
+constexpr int BreakInput = 0;  // Ctrl+Break
+constexpr int TextInput = 1;   // typed text (UTF-8)
+constexpr int NamedInput = 2;  // a key without a character, by the page's name of it
+constexpr int CtrlInput = 3;   // Ctrl with a letter, the letter
+constexpr int RepeatFlag = 8;  // added to the kind: the keyboard's repeat of a held key
 
 // The page's names (KeyboardEvent.key) of the keys with a control
 // character.
@@ -27,7 +27,10 @@ struct ControlKeyName {
 	uint8_t key = 0;
 };
 constexpr ControlKeyName ControlKeyNames[] = {
-        {"Enter", EnterKey}, {"Backspace", BackspaceKey}, {"Tab", TabKey}, {"Escape", EscapeKey},
+        {"Enter", EnterKey},
+        {"Backspace", BackspaceKey},
+        {"Tab", TabKey},
+        {"Escape", EscapeKey},
 };
 
 // The page's names of the keys without a character.
@@ -36,13 +39,27 @@ struct ExtendedKeyName {
 	ExtendedKey key = ExtendedKey::F1;
 };
 constexpr ExtendedKeyName ExtendedKeyNames[] = {
-        {"F1", ExtendedKey::F1},           {"F2", ExtendedKey::F2},         {"F3", ExtendedKey::F3},
-        {"F4", ExtendedKey::F4},           {"F5", ExtendedKey::F5},         {"F6", ExtendedKey::F6},
-        {"F7", ExtendedKey::F7},           {"F8", ExtendedKey::F8},         {"F9", ExtendedKey::F9},
-        {"F10", ExtendedKey::F10},         {"F11", ExtendedKey::F11},       {"F12", ExtendedKey::F12},
-        {"Home", ExtendedKey::Home},       {"ArrowUp", ExtendedKey::Up},    {"PageUp", ExtendedKey::PageUp},
-        {"ArrowLeft", ExtendedKey::Left},  {"ArrowRight", ExtendedKey::Right}, {"End", ExtendedKey::End},
-        {"ArrowDown", ExtendedKey::Down},  {"PageDown", ExtendedKey::PageDown}, {"Insert", ExtendedKey::Insert},
+        {"F1", ExtendedKey::F1},
+        {"F2", ExtendedKey::F2},
+        {"F3", ExtendedKey::F3},
+        {"F4", ExtendedKey::F4},
+        {"F5", ExtendedKey::F5},
+        {"F6", ExtendedKey::F6},
+        {"F7", ExtendedKey::F7},
+        {"F8", ExtendedKey::F8},
+        {"F9", ExtendedKey::F9},
+        {"F10", ExtendedKey::F10},
+        {"F11", ExtendedKey::F11},
+        {"F12", ExtendedKey::F12},
+        {"Home", ExtendedKey::Home},
+        {"ArrowUp", ExtendedKey::Up},
+        {"PageUp", ExtendedKey::PageUp},
+        {"ArrowLeft", ExtendedKey::Left},
+        {"ArrowRight", ExtendedKey::Right},
+        {"End", ExtendedKey::End},
+        {"ArrowDown", ExtendedKey::Down},
+        {"PageDown", ExtendedKey::PageDown},
+        {"Insert", ExtendedKey::Insert},
         {"Delete", ExtendedKey::Delete},
 };
 
@@ -92,13 +109,12 @@ uint32_t PageMsOfDay()
 	return static_cast<uint32_t>(web_ms_of_day());
 }
 
-} // namespace
+}  // namespace
 
 // Tells the page the speaker's level and ramps.
 WebBackend::WebBackend()
 {
-	web_speaker(static_cast<double>(SpeakerAmplitude) / 32767.0,
-	            1000.0 * SpeakerRampSamples / SpeakerSampleRate_hz);
+	web_speaker(static_cast<double>(SpeakerAmplitude) / 32767.0, 1000.0 * SpeakerRampSamples / SpeakerSampleRate_hz);
 }
 
 // A browser tab is a VGA screen.

@@ -53,11 +53,11 @@ enum class Adapter : uint8_t { None, Cga, Ega, Vga, Herc, Att400, Pc3270 };
 
 // What a wait came back with.
 enum class WaitResult : uint8_t {
-	Input,       // at least one key (or a break) is in the queue now
-	Deadline,    // the deadline passed
-	Quit,        // the user closed the window: the run must end now
-	Exhausted,   // no key will ever come (a finished key script)
-	ClockSet,    // the wall clock was set: the time of day jumped
+	Input,      // at least one key (or a break) is in the queue now
+	Deadline,   // the deadline passed
+	Quit,       // the user closed the window: the run must end now
+	Exhausted,  // no key will ever come (a finished key script)
+	ClockSet,   // the wall clock was set: the time of day jumped
 };
 
 // What the program waits for: one key (ReadKey) or Enter (ReadLn).

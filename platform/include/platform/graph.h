@@ -47,7 +47,7 @@ constexpr int16_t IoError = -12;
 constexpr int16_t InvalidFont = -13;
 constexpr int16_t InvalidFontNum = -14;
 constexpr int16_t InvalidVersion = -18;
-} // namespace GrError
+}  // namespace GrError
 
 // Registers a driver image; its driver number, or a negative error code.
 int16_t RegisterBGIdriver(std::span<const uint8_t> image);

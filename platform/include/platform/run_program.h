@@ -10,8 +10,8 @@
 class Backend;
 
 struct RunOptions {
-	std::FILE* trace = nullptr;          // trace lines go here when set
-	std::optional<uint32_t> seed;        // replaces the seed Randomize sets
+	std::FILE* trace = nullptr;    // trace lines go here when set
+	std::optional<uint32_t> seed;  // replaces the seed Randomize sets
 };
 
 // The exit code of a run whose key script ran out.

@@ -17,9 +17,9 @@ struct Rgb {
 struct IndexedScreen {
 	int16_t width = 0;
 	int16_t height = 0;
-	uint16_t colours = 16;          // palette size: 2, 4 or 16
+	uint16_t colours = 16;  // palette size: 2, 4 or 16
 	std::array<Rgb, 16> palette = {};
-	std::vector<uint8_t> pixels;    // width * height palette indexes
+	std::vector<uint8_t> pixels;  // width * height palette indexes
 };
 
 // The standard 16-colour EGA/VGA palette, black (0) to white (15).

@@ -31,13 +31,13 @@
 #include "framework/graphics_session.h"
 #include "framework/lesson_program.h"
 #include "framework/pause_sound.h"
+#include "lessons/catalogue.h"
 #include "platform/crt.h"
 #include "platform/drivers.h"
 #include "platform/graph.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/run_program.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/standard_streams.h"
-#include "lessons/catalogue.h"
 #include "tests/lib/forwarding_backend.h"
 
 namespace {
@@ -163,7 +163,7 @@ int Usage()
 	return 2;
 }
 
-} // namespace
+}  // namespace
 
 // Runs the probe the first argument names, in a real SDL window.
 int main(int argc, char** argv)

@@ -73,13 +73,13 @@ TEST(SdlBackendDetect, RealOrChosenDriversAreVgaStandInsAreNoHardware)
 {
 	const DetectCase cases[] = {
 #if !defined(_WIN32)
-	        // Windows always has its display: these two mean nothing there.
-	        {"no display at all", nullptr, nullptr, Adapter::None},
-	        {"a display that is not there", nullptr, ":97", Adapter::None},
+		// Windows always has its display: these two mean nothing there.
+		{"no display at all", nullptr, nullptr, Adapter::None},
+		{"a display that is not there", nullptr, ":97", Adapter::None},
 #endif
-	        {"dummy chosen on purpose", "dummy", nullptr, Adapter::Vga},
-	        {"offscreen chosen on purpose", "offscreen", nullptr, Adapter::Vga},
-	        {"an unknown driver", "no-such-driver", nullptr, Adapter::None},
+		{"dummy chosen on purpose", "dummy", nullptr, Adapter::Vga},
+		{"offscreen chosen on purpose", "offscreen", nullptr, Adapter::Vga},
+		{"an unknown driver", "no-such-driver", nullptr, Adapter::None},
 	};
 	const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
 	for (const DetectCase& c : cases) {
@@ -353,4 +353,4 @@ TEST(SdlBackendSound, WithoutAnAudioDeviceTheProgramRunsSilently)
 	}
 }
 
-} // namespace
+}  // namespace

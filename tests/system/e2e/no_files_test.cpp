@@ -33,9 +33,9 @@ namespace fs = std::filesystem;
 // One file system call of a traced run.
 struct FileCall {
 	int pid = 0;
-	std::string name;   // the system call
-	std::string path;   // its first quoted argument, empty when none
-	std::string rest;   // everything after the path
+	std::string name;  // the system call
+	std::string path;  // its first quoted argument, empty when none
+	std::string rest;  // everything after the path
 	std::string line;
 };
 
@@ -62,8 +62,14 @@ bool Allows(const PathRule& rule, const std::string& path)
 const std::vector<PathRule>& SystemPlaces()
 {
 	static const std::vector<PathRule> places = {
-	        {"/etc/ld.so.cache", false}, {"/etc/ld.so.preload", false}, {"/lib/", true},  {"/lib64/", true},
-	        {"/usr/lib/", true},         {"/usr/lib64/", true},         {"/proc/", true}, {"/sys/", true},
+	        {"/etc/ld.so.cache", false},
+	        {"/etc/ld.so.preload", false},
+	        {"/lib/", true},
+	        {"/lib64/", true},
+	        {"/usr/lib/", true},
+	        {"/usr/lib64/", true},
+	        {"/proc/", true},
+	        {"/sys/", true},
 	        {"/dev/", true},
 	};
 	return places;
@@ -179,11 +185,11 @@ std::vector<std::string> Offences(const std::vector<FileCall>& calls, const std:
 			}
 			continue;
 		}
-		if (OneOf(c.name, {"creat", "mkdir", "mkdirat", "rmdir", "unlink", "unlinkat", "rename", "renameat",
-		                   "renameat2", "link", "linkat", "symlink", "symlinkat", "chmod", "fchmodat", "chown",
-		                   "lchown", "fchownat", "truncate", "utime", "utimes", "utimensat", "futimesat", "mknod",
-		                   "mknodat", "setxattr", "lsetxattr", "removexattr", "lremovexattr", "mount", "umount2",
-		                   "swapon", "swapoff", "chroot", "pivot_root"})) {
+		if (OneOf(c.name, {"creat",        "mkdir",     "mkdirat", "rmdir",    "unlink",   "unlinkat",  "rename",
+		                   "renameat",     "renameat2", "link",    "linkat",   "symlink",  "symlinkat", "chmod",
+		                   "fchmodat",     "chown",     "lchown",  "fchownat", "truncate", "utime",     "utimes",
+		                   "utimensat",    "futimesat", "mknod",   "mknodat",  "setxattr", "lsetxattr", "removexattr",
+		                   "lremovexattr", "mount",     "umount2", "swapon",   "swapoff",  "chroot",    "pivot_root"})) {
 			found.push_back("changes the file system: " + c.line);
 			continue;
 		}
@@ -301,8 +307,8 @@ TEST(NoFiles, AWholeHeadlessRunOpensOnlyLibraries)
 	ASSERT_EQ(whole.exit_code, 0);
 	const fs::path dir = ScratchDir("replay");
 	const fs::path log = dir / "strace";
-	const int code = TracedRun("run " + Quoted(log.string()) + " " + Quoted(LESSONS_REPLAY) +
-	                           " addition --seed 7 --keys " + Quoted(whole.keys));
+	const int code = TracedRun("run " + Quoted(log.string()) + " " + Quoted(LESSONS_REPLAY) + " addition --seed 7 --keys " +
+	                           Quoted(whole.keys));
 	ASSERT_EQ(code, 0) << "the run did not end at its exit prompt";
 	const std::vector<FileCall> calls = ReadTrace(log);
 	ASSERT_FALSE(calls.empty()) << "strace wrote nothing";
@@ -349,7 +355,8 @@ TEST(NoFilesInAWindow, OpensOnlyLibrariesAndWhatX11AndSdlRead)
 	const fs::path dir = ScratchDir("window");
 	const fs::path log = dir / "strace";
 	const int code = TracedRun("window " + Quoted(log.string()) + " " + Quoted(LESSONS_WINDOW_PROGRAM) + " " +
-	                           Quoted(ExactTitlePattern(WindowTitle(addition))) + " " + std::to_string(whole.enters_to_game) + " '1 2'");
+	                           Quoted(ExactTitlePattern(WindowTitle(addition))) + " " + std::to_string(whole.enters_to_game) +
+	                           " '1 2'");
 	ASSERT_NE(code, 125) << "the X server did not start";
 	ASSERT_EQ(code, 255) << "the program did not end by the quit event";
 	const std::vector<FileCall> calls = ReadTrace(log);
@@ -366,4 +373,4 @@ TEST(NoFilesInAWindow, OpensOnlyLibrariesAndWhatX11AndSdlRead)
 }
 #endif
 
-} // namespace
+}  // namespace

@@ -46,7 +46,7 @@ void ShowPage(Backend& backend, int number)
 	FooterPrompt(ContinuePrompt, PromptColour::KeepDrawingColour);
 }
 
-} // namespace
+}  // namespace
 
 // Shows the pages in a window on the SDL backend.
 int main(int argc, char** argv)

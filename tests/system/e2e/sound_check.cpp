@@ -38,7 +38,7 @@ constexpr double FullScale = 32767.0;
 struct CueShape {
 	double freq_hz;
 	int tones;
-	double min_s;   // the length of each tone
+	double min_s;  // the length of each tone
 	double max_s;
 };
 
@@ -91,8 +91,8 @@ struct Verdict {
 void CheckTone(const Tone& t, const CueShape& shape, const std::string& name, Verdict& verdict)
 {
 	char line[200];
-	std::snprintf(line, sizeof line, "%s: %.2f Hz for %.3f s from %.3f s", name.c_str(), t.freq_hz,
-	              Seconds(t.length), Seconds(t.start));
+	std::snprintf(line, sizeof line, "%s: %.2f Hz for %.3f s from %.3f s", name.c_str(), t.freq_hz, Seconds(t.length),
+	              Seconds(t.start));
 	const std::string what = line;
 	const double length_s = Seconds(t.length);
 	verdict.Expect(std::fabs(t.freq_hz - shape.freq_hz) <= FreqTolerance_hz,
@@ -114,7 +114,7 @@ int Usage()
 	return 2;
 }
 
-} // namespace
+}  // namespace
 
 // Measures the recording and checks it against the cues.
 int main(int argc, char** argv)
@@ -183,8 +183,8 @@ int main(int argc, char** argv)
 			const Tone& t = tones[next + static_cast<size_t>(k)];
 			const std::string tone_name = name + (shape.tones > 1 ? " tone " + std::to_string(k + 1) : "");
 			std::printf("%s: %.2f Hz, %.3f s, peak %d (%.1f dBFS), ramps %zu/%zu samples, ends %d/%d\n",
-			            tone_name.c_str(), t.freq_hz, Seconds(t.length), t.peak,
-			            20 * std::log10(t.peak / FullScale), t.rise, t.fall, t.first_sample, t.last_sample);
+			            tone_name.c_str(), t.freq_hz, Seconds(t.length), t.peak, 20 * std::log10(t.peak / FullScale),
+			            t.rise, t.fall, t.first_sample, t.last_sample);
 			CheckTone(t, shape, tone_name, verdict);
 			if (k > 0) {
 				const double gap_s = Seconds(t.start - previous_end);

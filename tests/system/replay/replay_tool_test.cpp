@@ -95,20 +95,19 @@ TEST_P(UsageErrorTest, ExitsTwoWithAMessage)
 	EXPECT_TRUE(run.out.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-        Args, UsageErrorTest,
-        ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"chess"},
-                          std::vector<std::string>{"counting", "--bogus", "1"},
-                          std::vector<std::string>{"counting", "--keys"},
-                          std::vector<std::string>{"counting", "--keys", "\\q"},
-                          std::vector<std::string>{"counting", "--adapter", "mda"},
-                          std::vector<std::string>{"counting", "--seed", "-4"},
-                          std::vector<std::string>{"counting", "--clock", "25:00:00.00"},
-                          std::vector<std::string>{"counting", "--clock", "10:00:00"},
-                          std::vector<std::string>{"counting", "--bad-image", "VGA"},
-                          std::vector<std::string>{"--measure", "Triplex", "0", "M"},
-                          std::vector<std::string>{"--measure", "Roman", "4", "M"},
-                          std::vector<std::string>{"--measure", "Triplex", "4"}));
+INSTANTIATE_TEST_SUITE_P(Args, UsageErrorTest,
+                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"chess"},
+                                           std::vector<std::string>{"counting", "--bogus", "1"},
+                                           std::vector<std::string>{"counting", "--keys"},
+                                           std::vector<std::string>{"counting", "--keys", "\\q"},
+                                           std::vector<std::string>{"counting", "--adapter", "mda"},
+                                           std::vector<std::string>{"counting", "--seed", "-4"},
+                                           std::vector<std::string>{"counting", "--clock", "25:00:00.00"},
+                                           std::vector<std::string>{"counting", "--clock", "10:00:00"},
+                                           std::vector<std::string>{"counting", "--bad-image", "VGA"},
+                                           std::vector<std::string>{"--measure", "Triplex", "0", "M"},
+                                           std::vector<std::string>{"--measure", "Roman", "4", "M"},
+                                           std::vector<std::string>{"--measure", "Triplex", "4"}));
 
 TEST(Measure, PrintsTextWidthAndTextHeightAsTheProgramsSeeThem)
 {
@@ -163,8 +162,8 @@ TEST(Trace, EveryLineStartsWithTimeAndOperation)
 
 TEST(Trace, TheSameSeedGivesTheSameRun)
 {
-	const std::vector<std::string> args = {"comparing", "--keys", std::string(12, '\r') + "<>=<>=<>=<>=", "--seed",
-	                                       "99", "--trace", "-"};
+	const std::vector<std::string> args = {"comparing", "--keys", std::string(12, '\r') + "<>=<>=<>=<>=", "--seed", "99",
+	                                       "--trace",   "-"};
 	const ToolRun a = Replay(args);
 	const ToolRun b = Replay(args);
 	EXPECT_EQ(a.code, b.code);
@@ -194,8 +193,8 @@ TEST(Shots, OnePictureAtTheScreensSizePerWait)
 	for (const Case c : {Case{"vga", 640, 480}, Case{"herc", 720, 348}, Case{"cga", 640, 200}}) {
 		const fs::path dir = Scratch() / (std::string("shots-") + c.adapter);
 		fs::remove_all(dir);
-		const ToolRun run = Replay({"subtraction", "--adapter", c.adapter, "--keys", "\\r", "--shots", dir.string(),
-		                            "--trace", "-"});
+		const ToolRun run =
+		        Replay({"subtraction", "--adapter", c.adapter, "--keys", "\\r", "--shots", dir.string(), "--trace", "-"});
 		ASSERT_TRUE(run.code == 3 || run.code == 0) << run.code;
 		int waits = run.code == 3 ? 1 : 0;  // where the keys ran out
 		for (const std::string& line : Lines(run.out)) {
@@ -228,4 +227,4 @@ TEST(Failures, BadImageAndNoHardwareEndWithOne)
 	EXPECT_EQ(none.err, "Graphics error: Graphics hardware not detected\nProgram aborted...\n");
 }
 
-} // namespace
+}  // namespace

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_program.h"
 #include "lessons/catalogue.h"
+#include "platform/run_program.h"
 #include "tests/lib/game_harness.h"
 
 namespace {
@@ -111,4 +111,4 @@ TEST(EchoBlanking, DigitByDigit_SecondKey_GoneAtTheRetry)
 	}
 }
 
-} // namespace
+}  // namespace

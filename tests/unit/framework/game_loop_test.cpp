@@ -116,8 +116,7 @@ TEST_P(GameColourTest, HeadingSticksEchoAndExitPrompt_AllInTheGameColour)
 INSTANTIATE_TEST_SUITE_P(Adapters, GameColourTest,
                          ::testing::Values(AdapterCase{"Vga", Adapter::Vga, 14}, AdapterCase{"Ega", Adapter::Ega, 14},
                                            AdapterCase{"Cga", Adapter::Cga, 1}, AdapterCase{"Herc", Adapter::Herc, 1},
-                                           AdapterCase{"Att400", Adapter::Att400, 1},
-                                           AdapterCase{"Pc3270", Adapter::Pc3270, 1}),
+                                           AdapterCase{"Att400", Adapter::Att400, 1}, AdapterCase{"Pc3270", Adapter::Pc3270, 1}),
                          [](const auto& test_info) { return test_info.param.name; });
 
 TEST(TypedAhead, EveryKeyQueuedBeforeTheGame_ReadInOrder_EnterEndsTheExitPrompt)
@@ -181,8 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, OneKeyAnswerTest,
                                            WrongKeyCase{"Backspace", "\\b"}, WrongKeyCase{"Escape", "\\e"},
                                            WrongKeyCase{"Space", " "}, WrongKeyCase{"Zero", "0"},
                                            WrongKeyCase{"FunctionKeyIsTwoTries", "\\0;"},
-                                           WrongKeyCase{"CursorKeyIsTwoTries", "\\0H"},
-                                           WrongKeyCase{"ThreeWrongKeys", "xy9"}),
+                                           WrongKeyCase{"CursorKeyIsTwoTries", "\\0H"}, WrongKeyCase{"ThreeWrongKeys", "xy9"}),
                          [](const auto& test_info) { return test_info.param.name; });
 
 TEST(WrongAnswer, EchoAndMessage_ShowDuringTheBuzz_VanishAfterTwoSeconds)
@@ -198,9 +196,7 @@ TEST(WrongAnswer, EchoAndMessage_ShowDuringTheBuzz_VanishAfterTwoSeconds)
 	const auto in_box = [&](const IndexedScreen& s) {
 		return CountInk(s, box.left, box.top, box.left + box.width, box.top + box.height);
 	};
-	const auto in_feedback = [&](const IndexedScreen& s) {
-		return CountInk(s, 5, g.feedback_y, g.maxx, g.feedback_y + g.s);
-	};
+	const auto in_feedback = [&](const IndexedScreen& s) { return CountInk(s, 5, g.feedback_y, g.maxx, g.feedback_y + g.s); };
 	const std::vector<IndexedScreen> shots = ScreensAtTones(
 	        [&] {
 		        StartUp();
@@ -217,8 +213,8 @@ TEST(WrongAnswer, EchoAndMessage_ShowDuringTheBuzz_VanishAfterTwoSeconds)
 
 	// The message stays through the buzz and a pause of two seconds.
 	const auto texts = run.Ops("OutTextXY");
-	const auto sorry = std::find_if(texts.begin(), texts.end(),
-	                                [](const TraceEvent& e) { return e.Text("text") == WrongAnswerText; });
+	const auto sorry =
+	        std::find_if(texts.begin(), texts.end(), [](const TraceEvent& e) { return e.Text("text") == WrongAnswerText; });
 	ASSERT_NE(sorry, texts.end());
 	const auto bars = run.Ops("Bar");
 	EXPECT_GE(bars.back().t - sorry->t, 250);
@@ -237,8 +233,12 @@ TEST(RightAnswer, AfterThePause_BelowTheHeadingCleared_HeadingStays)
 
 	// Praise, the double beep, two seconds, then the black Bar below the
 	// heading and the game colour again, before the next problem's calls.
-	const std::vector<std::string> after_praise = {"sound 820", "nosound", "sound 820", "nosound",
-	                                               "fill 1 0", BarToken(5, g.h + 10, g.maxx, g.maxy),
+	const std::vector<std::string> after_praise = {"sound 820",
+	                                               "nosound",
+	                                               "sound 820",
+	                                               "nosound",
+	                                               "fill 1 0",
+	                                               BarToken(5, g.h + 10, g.maxx, g.maxy),
 	                                               "colour " + std::to_string(g.colour)};
 	for (size_t i = 0; i < run.trace.size(); ++i) {
 		if (run.trace[i].op != "OutTextXY" || run.trace[i].Text("text") != RightAnswerText) {
@@ -287,4 +287,4 @@ TEST(LessonSequence, ProgramWithoutGame_EndsAfterItsPages)
 	EXPECT_EQ(run.trace.back().op, "Halt");
 }
 
-} // namespace
+}  // namespace

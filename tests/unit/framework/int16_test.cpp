@@ -38,4 +38,4 @@ TEST(Wrap16, WrapsModulo65536)
 	EXPECT_EQ(Wrap16(-32769), 32767);
 }
 
-} // namespace
+}  // namespace

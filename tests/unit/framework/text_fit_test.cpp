@@ -6,8 +6,8 @@
 #include <string>
 
 #include "framework/graphics_session.h"
-#include "platform/graph.h"
 #include "lessons/catalogue.h"
+#include "platform/graph.h"
 #include "tests/lib/headless_run.h"
 
 namespace {
@@ -46,4 +46,4 @@ TEST(TextFit, EveryTriplexLineFitsTheVgaScreen)
 	}
 }
 
-} // namespace
+}  // namespace

@@ -65,9 +65,10 @@ TEST(CommandLine, AnyOtherArguments_UsageErrorOnStandardError)
 		EXPECT_FALSE(answer.run_lesson) << c.named;
 		EXPECT_EQ(answer.exit_status, 2) << c.named;
 		EXPECT_EQ(answer.out, "") << c.named;
-		EXPECT_EQ(answer.err.rfind("counting: unexpected argument '" + std::string(c.named) + "'\nUsage: counting", 0), 0u)
+		EXPECT_EQ(answer.err.rfind("counting: unexpected argument '" + std::string(c.named) + "'\nUsage: counting", 0),
+		          0u)
 		        << answer.err;
 	}
 }
 
-} // namespace
+}  // namespace

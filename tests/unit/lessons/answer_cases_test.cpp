@@ -49,17 +49,14 @@ TEST_P(AdditionAnswerTest, WholeAnswer_KeysOfTheCase_JudgedOnlyWhenAllAreIn)
 
 INSTANTIATE_TEST_SUITE_P(
         Sums, AdditionAnswerTest,
-        ::testing::Values(SumCase{"EightPlusTwo_OneThenZero", 8, 2, "10"},
-                          SumCase{"NinePlusOne_OneThenZero", 9, 1, "10"},
-                          SumCase{"NinePlusTwo_OneThenOne", 9, 2, "11"},
-                          SumCase{"NinePlusTwo_LoneOneWaits", 9, 2, "1"},
+        ::testing::Values(SumCase{"EightPlusTwo_OneThenZero", 8, 2, "10"}, SumCase{"NinePlusOne_OneThenZero", 9, 1, "10"},
+                          SumCase{"NinePlusTwo_OneThenOne", 9, 2, "11"}, SumCase{"NinePlusTwo_LoneOneWaits", 9, 2, "1"},
                           SumCase{"NinePlusTwo_EnterAsSecondKeyIsWrong", 9, 2, "1\\r11"},
                           SumCase{"NinePlusTwo_EnterAsFirstKeyDoesNotEndTheAnswer", 9, 2, "\\r111"},
                           SumCase{"NinePlusTwo_WrongSecondKey", 9, 2, "1211"},
                           SumCase{"EightPlusTwo_WrongFirstKeyJudgedAfterTheSecond", 8, 2, "x010"},
                           SumCase{"NinePlusOne_FunctionKeyIsOneTwoKeyTry", 9, 1, "\\0;10"},
-                          SumCase{"FourPlusOne_TwoDigitsAreTwoTries", 4, 1, "05"},
-                          SumCase{"ZeroPlusZero_IsZero", 0, 0, "0"}),
+                          SumCase{"FourPlusOne_TwoDigitsAreTwoTries", 4, 1, "05"}, SumCase{"ZeroPlusZero_IsZero", 0, 0, "0"}),
         [](const auto& test_info) { return test_info.param.name; });
 
 struct NumberCase {
@@ -180,4 +177,4 @@ INSTANTIATE_TEST_SUITE_P(Pairs, ComparingAnswerTest,
                                            PairCase{"ZeroAgainstZero", ZeroAndZero, "=", "0="}),
                          [](const auto& test_info) { return test_info.param.name; });
 
-} // namespace
+}  // namespace

@@ -14,10 +14,10 @@
 #include "framework/graphics_session.h"
 #include "framework/lesson_page.h"
 #include "framework/page_layout.h"
-#include "platform/graph.h"
-#include "platform/screen.h"
 #include "lessons/catalogue.h"
 #include "lessons/counting/sticks.h"
+#include "platform/graph.h"
+#include "platform/screen.h"
 #include "tests/unit/lessons/lesson_expect.h"
 
 namespace {
@@ -85,8 +85,8 @@ TEST_P(CrossOutColourTest, LinesTwoColoursLowerThenEveryTextInMaxColorAgain)
 			// 1 on the page.
 			IndexedScreen stroke;
 			ResizeScreen(stroke, screen.width, screen.height, 2);
-			DrawLine(stroke, static_cast<int32_t>(e["x1"]), static_cast<int32_t>(e["y1"]), static_cast<int32_t>(e["x2"]),
-			         static_cast<int32_t>(e["y2"]), 1);
+			DrawLine(stroke, static_cast<int32_t>(e["x1"]), static_cast<int32_t>(e["y1"]),
+			         static_cast<int32_t>(e["x2"]), static_cast<int32_t>(e["y2"]), 1);
 			int pixels = 0;
 			for (int32_t y = 0; y < screen.height; ++y) {
 				for (int32_t x = 0; x < screen.width; ++x) {
@@ -105,8 +105,7 @@ TEST_P(CrossOutColourTest, LinesTwoColoursLowerThenEveryTextInMaxColorAgain)
 	EXPECT_EQ(colour, m.maxcolor);
 }
 
-INSTANTIATE_TEST_SUITE_P(SixteenAndTwoColours, CrossOutColourTest,
-                         ::testing::Values(Adapter::Vga, Adapter::Cga, Adapter::Herc));
+INSTANTIATE_TEST_SUITE_P(SixteenAndTwoColours, CrossOutColourTest, ::testing::Values(Adapter::Vga, Adapter::Cga, Adapter::Herc));
 
 TEST(SubtractionCrossingOut, TheXCoversTheSecondAndThirdSticksAndLeavesTheFirst)
 {
@@ -192,8 +191,8 @@ TEST(AdditionOrder, SumsLineDropsTheHalfPixelOfThreeLineStepsOverTwo)
 	const int s = m.th + 11;
 	const HeadlessRun run = RunLessonAlone("addition");
 	const std::vector<DrawingCall> drawn = DrawingCalls(run.Page(4));
-	const auto before =
-	        std::find_if(drawn.begin(), drawn.end(), [](const DrawingCall& d) { return d.text == "of addition.  Therefore"; });
+	const auto before = std::find_if(drawn.begin(), drawn.end(),
+	                                 [](const DrawingCall& d) { return d.text == "of addition.  Therefore"; });
 	ASSERT_NE(before, drawn.end());
 	const DrawingCall& sums = before[1];
 	ASSERT_EQ(sums.text, "2 + 3 = 5");
@@ -216,10 +215,9 @@ TEST_P(ColumnOffsetTest, ThreeHalvesOfTheWidthRoundedDownIn16BitUnsigned)
 
 INSTANTIATE_TEST_SUITE_P(Widths, ColumnOffsetTest,
                          ::testing::Values(OffsetCase{154, 231}, OffsetCase{155, 232},  // 465 / 2 drops the half
-                                           OffsetCase{1, 1}, OffsetCase{0, 0},
-                                           OffsetCase{21845, 32767},   // 65535 / 2
-                                           OffsetCase{21846, 1},       // 65538 wraps to 2
-                                           OffsetCase{30001, 12233})); // 90003 wraps to 24467
+                                           OffsetCase{1, 1}, OffsetCase{0, 0}, OffsetCase{21845, 32767},  // 65535 / 2
+                                           OffsetCase{21846, 1},                                          // 65538 wraps to 2
+                                           OffsetCase{30001, 12233}));                                    // 90003 wraps to 24467
 
 TEST(AdditionOrder, SecondColumnAtTwiceTheOffsetOfAnd)
 {
@@ -318,4 +316,4 @@ TEST(LessonSequence, EveryProgramShowsItsLessonRightAfterTheTitle)
 	}
 }
 
-} // namespace
+}  // namespace

@@ -19,7 +19,6 @@ void PrintTo(Adapter adapter, std::ostream* out);
 // The adapter's name: "Vga", "Ega", "Cga", "Herc", ...
 std::string AdapterName(Adapter adapter);
 
-
 // The five lessons, by program name.
 using LessonFn = void (*)();
 LessonFn LessonOf(std::string_view program);

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "tests/unit/lessons/lesson_expect.h"
 #include "tests/lib/golden.h"
+#include "tests/unit/lessons/lesson_expect.h"
 
 namespace {
 
@@ -41,30 +41,41 @@ TEST_P(LessonGoldenTest, ScreenAtThePromptMatchesItsPicture)
 }
 
 constexpr Shot Shots[] = {
-        {"counting", 1, Adapter::Vga, "vga"},    {"counting", 2, Adapter::Vga, "vga"},
-        {"counting", 3, Adapter::Vga, "vga"},    {"counting10", 1, Adapter::Vga, "vga"},
-        {"counting10", 2, Adapter::Vga, "vga"},  {"counting10", 3, Adapter::Vga, "vga"},
-        {"addition", 1, Adapter::Vga, "vga"},    {"addition", 2, Adapter::Vga, "vga"},
-        {"addition", 3, Adapter::Vga, "vga"},    {"addition", 4, Adapter::Vga, "vga"},
-        {"addition", 5, Adapter::Vga, "vga"},    {"subtraction", 1, Adapter::Vga, "vga"},
-        {"subtraction", 2, Adapter::Vga, "vga"}, {"subtraction", 3, Adapter::Vga, "vga"},
-        {"subtraction", 4, Adapter::Vga, "vga"}, {"comparing", 1, Adapter::Vga, "vga"},
-        {"comparing", 2, Adapter::Vga, "vga"},   {"comparing", 3, Adapter::Vga, "vga"},
+        {"counting", 1, Adapter::Vga, "vga"},
+        {"counting", 2, Adapter::Vga, "vga"},
+        {"counting", 3, Adapter::Vga, "vga"},
+        {"counting10", 1, Adapter::Vga, "vga"},
+        {"counting10", 2, Adapter::Vga, "vga"},
+        {"counting10", 3, Adapter::Vga, "vga"},
+        {"addition", 1, Adapter::Vga, "vga"},
+        {"addition", 2, Adapter::Vga, "vga"},
+        {"addition", 3, Adapter::Vga, "vga"},
+        {"addition", 4, Adapter::Vga, "vga"},
+        {"addition", 5, Adapter::Vga, "vga"},
+        {"subtraction", 1, Adapter::Vga, "vga"},
+        {"subtraction", 2, Adapter::Vga, "vga"},
+        {"subtraction", 3, Adapter::Vga, "vga"},
+        {"subtraction", 4, Adapter::Vga, "vga"},
+        {"comparing", 1, Adapter::Vga, "vga"},
+        {"comparing", 2, Adapter::Vga, "vga"},
+        {"comparing", 3, Adapter::Vga, "vga"},
         // The shorter screens: the tables and the last lines are cut off.
-        {"counting", 2, Adapter::Ega, "ega"},    {"counting10", 3, Adapter::Ega, "ega"},
-        {"addition", 5, Adapter::Ega, "ega"},    {"comparing", 2, Adapter::Ega, "ega"},
-        {"subtraction", 2, Adapter::Cga, "cga"}, {"counting", 3, Adapter::Cga, "cga"},
+        {"counting", 2, Adapter::Ega, "ega"},
+        {"counting10", 3, Adapter::Ega, "ega"},
+        {"addition", 5, Adapter::Ega, "ega"},
+        {"comparing", 2, Adapter::Ega, "ega"},
+        {"subtraction", 2, Adapter::Cga, "cga"},
+        {"counting", 3, Adapter::Cga, "cga"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Pages, LessonGoldenTest, ::testing::ValuesIn(Shots),
-                         [](const auto& tp) {
-	                         std::string name = ShotName(tp.param).substr(7);
-	                         for (char& ch : name) {
-		                         if (ch == '-') {
-			                         ch = '_';
-		                         }
-	                         }
-	                         return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Pages, LessonGoldenTest, ::testing::ValuesIn(Shots), [](const auto& tp) {
+	std::string name = ShotName(tp.param).substr(7);
+	for (char& ch : name) {
+		if (ch == '-') {
+			ch = '_';
+		}
+	}
+	return name;
+});
 
-} // namespace
+}  // namespace

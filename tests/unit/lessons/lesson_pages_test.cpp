@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "framework/page_layout.h"
-#include "platform/graph.h"
 #include "lessons/catalogue.h"
+#include "platform/graph.h"
 #include "tests/unit/lessons/lesson_expect.h"
 
 namespace {
@@ -28,9 +28,9 @@ constexpr Adapter Adapters[] = {Adapter::Vga, Adapter::Ega, Adapter::Cga, Adapte
 struct TextPage {
 	const char* name;
 	const char* program;
-	int page;                    // 1-based
-	int k;                       // s = TextHeight + k
-	bool tight_second_line;      // the second line h + 5 below the first
+	int page;                // 1-based
+	int k;                   // s = TextHeight + k
+	bool tight_second_line;  // the second line h + 5 below the first
 	std::vector<std::string> lines;
 };
 
@@ -38,48 +38,81 @@ struct TextPage {
 const std::vector<TextPage>& TextPages()
 {
 	static const std::vector<TextPage> pages = {
-	        {"CountingBackground", "counting", 1, 5, false,
+	        {"CountingBackground",
+	         "counting",
+	         1,
+	         5,
+	         false,
 	         {"Background:", "To tell someone that you are three", "years old, you could say the word",
-	          "\"three\" or you could hold up three", "fingers.  But what happens when you",
-	          "need to write the number down?", " ", "The symbols 0, 1, 2, 3, 4, 5, 6,",
-	          "7, 8, and 9 are used to say", "\"how many\"."}},
-	        {"Counting10Background", "counting10", 1, 5, false,
+	          "\"three\" or you could hold up three", "fingers.  But what happens when you", "need to write the number down?",
+	          " ", "The symbols 0, 1, 2, 3, 4, 5, 6,", "7, 8, and 9 are used to say", "\"how many\"."}},
+	        {"Counting10Background",
+	         "counting10",
+	         1,
+	         5,
+	         false,
 	         {"Background:", "We know that we can count things", "on our fingers by simply putting",
 	          "up one finger for each thing.", "What do we do when there are more", "things than fingers?", " ",
 	          "One thing we can do is to keep some", "blocks handy and take out one block",
 	          "each time we run out of fingers."}},
-	        {"AdditionStory", "addition", 1, 5, false,
+	        {"AdditionStory",
+	         "addition",
+	         1,
+	         5,
+	         false,
 	         {"Background:", "If you had 3 marbles and someone", "gave you 2 more, how many would you", "have?", " ",
 	          "This problem is called an addition", "problem and we use the \"+\" symbol,", "called \"plus\".", " ",
 	          "The problem then becomes", "three plus two, or 3 + 2."}},
-	        {"AdditionZeroAndOne", "addition", 3, 11, false,
-	         {"If you add 0 to a number, the number", "stays the same since you are adding", "nothing.  So",
-	          "5 + 0 = 5", "If you add 1 to a number, you just", "get the next larger number since it",
-	          "is one more.  So", "5 + 1 = 6"}},
-	        {"SubtractionStory", "subtraction", 1, 5, false,
+	        {"AdditionZeroAndOne",
+	         "addition",
+	         3,
+	         11,
+	         false,
+	         {"If you add 0 to a number, the number", "stays the same since you are adding", "nothing.  So", "5 + 0 = 5",
+	          "If you add 1 to a number, you just", "get the next larger number since it", "is one more.  So", "5 + 1 = 6"}},
+	        {"SubtractionStory",
+	         "subtraction",
+	         1,
+	         5,
+	         false,
 	         {"Background:", "If you had 3 marbles and you gave", "2 to a friend, how many would you", "have?", " ",
-	          "This problem is called an subtraction", "problem and we use the \"-\" symbol,", "called \"minus\".",
-	          " ", "The problem then becomes", "three minus two, or 3 - 2."}},
-	        {"SubtractionZeroAndSelf", "subtraction", 3, 11, false,
-	         {"If you subtract 0 from a number,", "the number stays the same since you",
-	          "aren't taking anything away.  So", "5 - 0 = 5", "If you subtract a number from",
-	          "itself you will get 0 since all of", "it is taken away.  So", "5 - 5 = 0"}},
-	        {"ComparingStory", "comparing", 1, 5, false,
+	          "This problem is called an subtraction", "problem and we use the \"-\" symbol,", "called \"minus\".", " ",
+	          "The problem then becomes", "three minus two, or 3 - 2."}},
+	        {"SubtractionZeroAndSelf",
+	         "subtraction",
+	         3,
+	         11,
+	         false,
+	         {"If you subtract 0 from a number,", "the number stays the same since you", "aren't taking anything away.  So",
+	          "5 - 0 = 5", "If you subtract a number from", "itself you will get 0 since all of", "it is taken away.  So",
+	          "5 - 5 = 0"}},
+	        {"ComparingStory",
+	         "comparing",
+	         1,
+	         5,
+	         false,
 	         {"Background:", "If a friend says that they will give", "you 2 pieces of candy if you give",
-	          "them 3, you should say \"No Way!\"", "unless their candy is much bigger.",
-	          "The reason is that 2 is less than", "3 and you will get less than you", "give.", "",
-	          "This Section teaches you about which", "numbers are larger than others."}},
-	        {"ComparingSymbols", "comparing", 2, 12, false,
-	         {"In math, we use arrow symbols to", "point towards the SMALLER number.",
-	          "2 < 3 means that 2 is less than 3", "3 > 2 means that 3 is greater than 2",
-	          "3 = 3 means that 3 is equal to 3", " ", "Take some time now to find these",
-	          "symbols on your keyboard.", "> is a Shift-\" . \" on the bottom row.",
+	          "them 3, you should say \"No Way!\"", "unless their candy is much bigger.", "The reason is that 2 is less than",
+	          "3 and you will get less than you", "give.", "", "This Section teaches you about which",
+	          "numbers are larger than others."}},
+	        {"ComparingSymbols",
+	         "comparing",
+	         2,
+	         12,
+	         false,
+	         {"In math, we use arrow symbols to", "point towards the SMALLER number.", "2 < 3 means that 2 is less than 3",
+	          "3 > 2 means that 3 is greater than 2", "3 = 3 means that 3 is equal to 3", " ",
+	          "Take some time now to find these", "symbols on your keyboard.", "> is a Shift-\" . \" on the bottom row.",
 	          "< is a Shift-\" , \" on the bottom row.", "= is on the top row after the numbers."}},
-	        {"ComparingGroups", "comparing", 3, 11, true,
-	         {"You should also remember the", "difference between a single item (a",
-	          "stick in the previous Section), and", "a group of 10 items (a block in the", "previous Section).",
-	          "Though 2 < 9 (2 is less than 9),", "20 > 9 (20 is greater than 9)", "since you would have to use all",
-	          "10 fingers twice to make 20, but", "you don't need all 10 fingers to", "count to 9."}},
+	        {"ComparingGroups",
+	         "comparing",
+	         3,
+	         11,
+	         true,
+	         {"You should also remember the", "difference between a single item (a", "stick in the previous Section), and",
+	          "a group of 10 items (a block in the", "previous Section).", "Though 2 < 9 (2 is less than 9),",
+	          "20 > 9 (20 is greater than 9)", "since you would have to use all", "10 fingers twice to make 20, but",
+	          "you don't need all 10 fingers to", "count to 9."}},
 	};
 	return pages;
 }
@@ -114,8 +147,7 @@ TEST_P(TextPageTest, DrawsItsLinesOneOwnLineStepApart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, TextPageTest,
-                         ::testing::Combine(::testing::ValuesIn(TextPages()), ::testing::ValuesIn(Adapters)),
-                         [](const auto& tp) {
+                         ::testing::Combine(::testing::ValuesIn(TextPages()), ::testing::ValuesIn(Adapters)), [](const auto& tp) {
 	                         return std::string(std::get<0>(tp.param).name) + "_" + AdapterName(std::get<1>(tp.param));
                          });
 
@@ -132,7 +164,7 @@ struct TableRow {
 // The rows 1 to 9; `middle` is " means" on the examples page and " =" on the next.
 std::vector<TableRow> CountingTable(const std::string& middle)
 {
-	static const char* const words[] = {" (one)", " (two)", " (three)", " (four)", " (five)",
+	static const char* const words[] = {" (one)", " (two)",   " (three)", " (four)", " (five)",
 	                                    " (six)", " (seven)", " (eight)", " (nine)"};
 	std::vector<TableRow> rows;
 	for (int n = 1; n <= 9; ++n) {
@@ -196,10 +228,10 @@ Expected Counting10Blocks(const Body& m)
 	e.Text(10 + h, figure_y, " = ");
 	e.Sticks(10, 10 + h + m.W(" = "), figure_y, h, 3, 10);
 	int y = figure_y + s + 10;
-	for (const char* line : {"To write these larger numbers", "down, we simply use 2 numbers.",
-	                         "The first gives the number of", "blocks and the second the number",
-	                         "of sticks.  So if we just had", "1 block and 0 sticks, the number",
-	                         "would be 10, which is ten."}) {
+	for (const char* line :
+	     {"To write these larger numbers", "down, we simply use 2 numbers.", "The first gives the number of",
+	      "blocks and the second the number", "of sticks.  So if we just had", "1 block and 0 sticks, the number",
+	      "would be 10, which is ten."}) {
 		e.Text(5, y, line);
 		y += s;
 	}
@@ -216,9 +248,8 @@ Expected Counting10Examples(const Body& m)
 		int ones;
 		const char* label;
 	};
-	const Row rows[] = {{11, 1, 1, " = 11"}, {13, 1, 3, " = 13"}, {0, 2, 4, " = 24"}, {0, 3, 7, " = 37"},
-	                    {0, 4, 5, " = 45"},  {0, 5, 9, " = 59"},  {0, 6, 8, " = 68"}, {0, 7, 1, " = 71"},
-	                    {0, 8, 0, " = 80"},  {0, 9, 4, " = 94"}};
+	const Row rows[] = {{11, 1, 1, " = 11"}, {13, 1, 3, " = 13"}, {0, 2, 4, " = 24"}, {0, 3, 7, " = 37"}, {0, 4, 5, " = 45"},
+	                    {0, 5, 9, " = 59"},  {0, 6, 8, " = 68"},  {0, 7, 1, " = 71"}, {0, 8, 0, " = 80"}, {0, 9, 4, " = 94"}};
 	const int s = m.th + 12;
 	const int h = s - 12;
 	Expected e;
@@ -422,8 +453,7 @@ TEST_P(FigurePageTest, DrawsItsTextsAndFiguresWhereItsRulesPutThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, FigurePageTest,
-                         ::testing::Combine(::testing::ValuesIn(FigurePages), ::testing::ValuesIn(Adapters)),
-                         [](const auto& tp) {
+                         ::testing::Combine(::testing::ValuesIn(FigurePages), ::testing::ValuesIn(Adapters)), [](const auto& tp) {
 	                         return std::string(std::get<0>(tp.param).name) + "_" + AdapterName(std::get<1>(tp.param));
                          });
 
@@ -464,8 +494,7 @@ TEST_P(LessonFrameTest, EveryPageResetsSetsBodyStyleInMaxColorAndEndsAtItsPrompt
 	ASSERT_EQ(static_cast<int>(run.Ops("ReadLn").size()), pages);
 	ASSERT_EQ(run.Ops("InitGraph").size(), static_cast<size_t>(pages + 1));
 	const TraceEvent first_init = run.Ops("InitGraph")[0];
-	const std::string init =
-	        "InitGraph " + std::to_string(first_init["driver"]) + " " + std::to_string(first_init["mode"]);
+	const std::string init = "InitGraph " + std::to_string(first_init["driver"]) + " " + std::to_string(first_init["mode"]);
 	const std::string max = std::to_string(m.maxcolor);
 	for (int p = 0; p < pages; ++p) {
 		std::vector<TraceEvent> page = run.Page(p);
@@ -498,10 +527,9 @@ TEST_P(LessonFrameTest, EveryPageResetsSetsBodyStyleInMaxColorAndEndsAtItsPrompt
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, LessonFrameTest,
-                         ::testing::Combine(
-                                 ::testing::ValuesIn(ProgramNames()), ::testing::Values(Adapter::Vga, Adapter::Herc)),
+                         ::testing::Combine(::testing::ValuesIn(ProgramNames()), ::testing::Values(Adapter::Vga, Adapter::Herc)),
                          [](const auto& tp) {
 	                         return std::string(std::get<0>(tp.param)) + "_" + AdapterName(std::get<1>(tp.param));
                          });
 
-} // namespace
+}  // namespace

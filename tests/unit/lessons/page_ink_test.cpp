@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "framework/graphics_session.h"
+#include "lessons/catalogue.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
-#include "lessons/catalogue.h"
 #include "tests/lib/game_harness.h"
 
 namespace {
@@ -104,7 +104,8 @@ std::set<std::pair<int, int>> Ink(const IndexedScreen& screen)
 	std::set<std::pair<int, int>> ink;
 	for (int y = 0; y < screen.height; ++y) {
 		for (int x = 0; x < screen.width; ++x) {
-			if (screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.width) + static_cast<size_t>(x)] != 0) {
+			if (screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.width) + static_cast<size_t>(x)] !=
+			    0) {
 				ink.emplace(y, x);
 			}
 		}
@@ -164,7 +165,8 @@ TEST_P(PageInk, EveryPage_NextTextLine_NeverTouched)
 				inked.emplace_back(words, std::move(ink));
 			}
 		}
-		std::sort(inked.begin(), inked.end(), [](const auto& a, const auto& b) { return *a.second.begin() < *b.second.begin(); });
+		std::sort(inked.begin(), inked.end(),
+		          [](const auto& a, const auto& b) { return *a.second.begin() < *b.second.begin(); });
 		for (size_t i = 0; i + 1 < inked.size(); ++i) {
 			++pairs;
 			EXPECT_FALSE(Touch(inked[i].second, inked[i + 1].second))
@@ -183,7 +185,8 @@ TEST_P(PageInk, GamePage_EveryClearing_KeepsTheHeading)
 	const Geometry g = ExpectedGeometry(adapter);
 
 	// The heading alone, in the game colour.
-	const std::vector<IndexedScreen> alone = DrawnAlone({{.x = 5, .y = 5, .text = game.heading, .font = TriplexFont, .size = 4}}, adapter);
+	const std::vector<IndexedScreen> alone =
+	        DrawnAlone({{.x = 5, .y = 5, .text = game.heading, .font = TriplexFont, .size = 4}}, adapter);
 	ASSERT_EQ(alone.size(), 1u);
 	std::set<std::pair<int, int>> heading = Ink(alone[0]);
 	ASSERT_FALSE(heading.empty());
@@ -210,11 +213,13 @@ TEST_P(PageInk, GamePage_EveryClearing_KeepsTheHeading)
 		const IndexedScreen& screen = run.waits[w];
 		for (int y = 0; y < g.problem_y; ++y) {
 			for (int x = 0; x < screen.width; ++x) {
-				const uint8_t pixel = screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.width) + static_cast<size_t>(x)];
+				const uint8_t pixel = screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.width) +
+				                                    static_cast<size_t>(x)];
 				const bool inked = heading.count({y, x}) != 0;
 				if ((pixel == g.colour) != inked || (!inked && pixel != 0)) {
-					ADD_FAILURE() << name << ": wait " << w - first_wait << " of the game page, pixel (" << x << ", " << y
-					              << ") is " << int(pixel) << (inked ? ", the heading's ink" : ", outside the heading");
+					ADD_FAILURE() << name << ": wait " << w - first_wait << " of the game page, pixel (" << x
+					              << ", " << y << ") is " << int(pixel)
+					              << (inked ? ", the heading's ink" : ", outside the heading");
 					return;
 				}
 			}
@@ -227,7 +232,8 @@ TEST_P(PageInk, GamePage_EveryClearing_KeepsTheHeading)
 INSTANTIATE_TEST_SUITE_P(Programs, PageInk,
                          ::testing::Combine(::testing::ValuesIn(ProgramNames()), ::testing::Values(Adapter::Vga, Adapter::Cga)),
                          [](const auto& param_info) {
-	                         return std::get<0>(param_info.param) + (std::get<1>(param_info.param) == Adapter::Vga ? "_Vga" : "_Cga");
+	                         return std::get<0>(param_info.param) +
+	                                (std::get<1>(param_info.param) == Adapter::Vga ? "_Vga" : "_Cga");
                          });
 
-} // namespace
+}  // namespace

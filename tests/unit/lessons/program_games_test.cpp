@@ -14,8 +14,8 @@
 
 #include "framework/graphics_session.h"
 #include "framework/page_layout.h"
-#include "platform/run_program.h"
 #include "lessons/catalogue.h"
+#include "platform/run_program.h"
 #include "tests/lib/game_harness.h"
 #include "tests/lib/golden.h"
 
@@ -91,9 +91,8 @@ TEST_P(WholeRunTest, RightAnswers_FiveProblemsThenExitPrompt_ExitZero)
 
 	// The game page: its reset, heading in the game colour, then Randomize,
 	// once in the whole run, before the first Random.
-	const size_t heading = FindEvent(run, 0, [&](const TraceEvent& e) {
-		return e.op == "OutTextXY" && e.Text("text") == game.heading;
-	});
+	const size_t heading =
+	        FindEvent(run, 0, [&](const TraceEvent& e) { return e.op == "OutTextXY" && e.Text("text") == game.heading; });
 	ASSERT_LT(heading, run.trace.size());
 	ASSERT_GE(heading, 4u);
 	EXPECT_EQ(PageTokens(run, heading - 4, heading + 2),
@@ -103,9 +102,8 @@ TEST_P(WholeRunTest, RightAnswers_FiveProblemsThenExitPrompt_ExitZero)
 	EXPECT_EQ(FindEvent(run, 0, [](const TraceEvent& e) { return e.op == "Random"; }), heading + 2);
 
 	// The page before it is the GameIntroPage.
-	const size_t intro = FindEvent(run, 0, [](const TraceEvent& e) {
-		return e.op == "OutTextXY" && e.Text("text") == "Let's play a game!";
-	});
+	const size_t intro = FindEvent(
+	        run, 0, [](const TraceEvent& e) { return e.op == "OutTextXY" && e.Text("text") == "Let's play a game!"; });
 	EXPECT_LT(intro, heading);
 	EXPECT_EQ(FindEvent(run, intro, [](const TraceEvent& e) { return e.op == "ReadLn"; }), heading - 5);
 
@@ -119,8 +117,12 @@ TEST_P(WholeRunTest, RightAnswers_FiveProblemsThenExitPrompt_ExitZero)
 	}
 	EXPECT_EQ(run.Ops("ReadKey").size(), answer_keys);
 	const auto texts = run.Ops("OutTextXY");
-	EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const TraceEvent& e) { return e.Text("text") == RightAnswerText; }), 5);
-	EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const TraceEvent& e) { return e.Text("text") == WrongAnswerText; }), 0);
+	EXPECT_EQ(
+	        std::count_if(texts.begin(), texts.end(), [](const TraceEvent& e) { return e.Text("text") == RightAnswerText; }),
+	        5);
+	EXPECT_EQ(
+	        std::count_if(texts.begin(), texts.end(), [](const TraceEvent& e) { return e.Text("text") == WrongAnswerText; }),
+	        0);
 
 	// After the fifth clearing (the last Bar below the heading to the
 	// screen's corner): the exit prompt in the drawing colour in force (the
@@ -131,9 +133,8 @@ TEST_P(WholeRunTest, RightAnswers_FiveProblemsThenExitPrompt_ExitZero)
 	ASSERT_NE(last_clearing, run.trace.rend()) << "no clearing in the run";
 	const auto clear = static_cast<size_t>(run.trace.rend() - last_clearing) - 1;
 	EXPECT_EQ(PageTokens(run, clear, run.trace.size()),
-	          (std::vector<std::string>{clearing, "colour " + std::to_string(g.colour),
-	                                    "style 2 0 4", "justify 0 0", TextToken(5, g.maxy - 5, ExitPrompt), "ReadLn",
-	                                    "CloseGraph", "Halt"}))
+	          (std::vector<std::string>{clearing, "colour " + std::to_string(g.colour), "style 2 0 4", "justify 0 0",
+	                                    TextToken(5, g.maxy - 5, ExitPrompt), "ReadLn", "CloseGraph", "Halt"}))
 	        << "the run ends " << Token(run.trace.back());
 	EXPECT_EQ(run.trace.back()["code"], 0);
 }
@@ -154,8 +155,8 @@ TEST_P(WholeRunTest, Problems_DrawnFromTheirRandomCalls_AtTheMeasuredPositions)
 		// The first (and only) try: box and FeedbackLine blanked, the key
 		// echoed at the box's corner, praise, and the clearing.
 		const std::string answer = game.answer(p.values);
-		const auto expected = name == "counting10" ? ExpectedDigitByDigit(answer, answer)
-		                                           : ExpectedWholeAnswer(answer, answer);
+		const auto expected =
+		        name == "counting10" ? ExpectedDigitByDigit(answer, answer) : ExpectedWholeAnswer(answer, answer);
 		EXPECT_EQ(AnswerTimeline(run, p, box, g), expected);
 	}
 }
@@ -210,8 +211,8 @@ TEST_P(GameIntroTest, FrameAndContent_AtTheirPositions_WithTheirPauses)
 	const HeadlessRun run = RunIntro(game);
 	ASSERT_EQ(run.exit_code, KeysExhaustedExitCode);  // waits at its prompt
 	const size_t reset = FindEvent(run, 0, [](const TraceEvent& e) { return e.op == "CloseGraph"; });
-	std::vector<std::string> expected = {"CloseGraph", "InitGraph", "style 1 0 4",
-	                                     "colour " + std::to_string(g.maxcolor), TextToken(5, 5, "Let's play a game!")};
+	std::vector<std::string> expected = {"CloseGraph", "InitGraph", "style 1 0 4", "colour " + std::to_string(g.maxcolor),
+	                                     TextToken(5, 5, "Let's play a game!")};
 	for (const std::string& t : game.intro(g)) {
 		expected.push_back(t);
 	}
@@ -266,4 +267,4 @@ TEST_P(GameIntroTest, WrongAndRightAnswer_DuringTheirSounds_LookAsReviewed)
 INSTANTIATE_TEST_SUITE_P(Programs, GameIntroTest, ::testing::ValuesIn(ProgramNames()),
                          [](const auto& test_info) { return test_info.param; });
 
-} // namespace
+}  // namespace

@@ -67,13 +67,11 @@ TEST_P(DetectionTest, PicksTheAdaptersHighestMode)
 	EXPECT_EQ(init[0]["maxcolor"], c.maxcolor);
 }
 
-INSTANTIATE_TEST_SUITE_P(Adapters, DetectionTest,
-                         ::testing::Values(DetectCase{Adapter::Vga, 9, 2, 639, 479, 15},
-                                           DetectCase{Adapter::Ega, 3, 1, 639, 349, 15},
-                                           DetectCase{Adapter::Cga, 1, 4, 639, 199, 1},
-                                           DetectCase{Adapter::Herc, 7, 0, 719, 347, 1},
-                                           DetectCase{Adapter::Att400, 8, 5, 639, 399, 1},
-                                           DetectCase{Adapter::Pc3270, 10, 0, 719, 349, 1}));
+INSTANTIATE_TEST_SUITE_P(
+        Adapters, DetectionTest,
+        ::testing::Values(DetectCase{Adapter::Vga, 9, 2, 639, 479, 15}, DetectCase{Adapter::Ega, 3, 1, 639, 349, 15},
+                          DetectCase{Adapter::Cga, 1, 4, 639, 199, 1}, DetectCase{Adapter::Herc, 7, 0, 719, 347, 1},
+                          DetectCase{Adapter::Att400, 8, 5, 639, 399, 1}, DetectCase{Adapter::Pc3270, 10, 0, 719, 349, 1}));
 
 TEST(InitGraph, GivesBlankScreenLeftTopTextAndSolidFillInMaxColour)
 {
@@ -99,7 +97,7 @@ TEST(InitGraph, GivesBlankScreenLeftTopTextAndSolidFillInMaxColour)
 	const Box text = BoxOf(after, 3);
 	EXPECT_GE(text.left, 100);  // left justified (the M's side bearing aside)
 	EXPECT_LE(text.left, 106);
-	EXPECT_EQ(text.top, 100);   // top justified: the M's top at y
+	EXPECT_EQ(text.top, 100);  // top justified: the M's top at y
 	EXPECT_EQ(text.bottom - text.top, 24);
 }
 
@@ -277,17 +275,17 @@ TEST_P(ErrorMessageTest, MatchesTheLibrarysWording)
 	EXPECT_EQ(message, GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-        Codes, ErrorMessageTest,
-        ::testing::Values(MessageCase{0, "No error"}, MessageCase{-1, "(BGI) graphics not installed"},
-                          MessageCase{-2, "Graphics hardware not detected"},
-                          MessageCase{-5, "Not enough memory to load driver"},
-                          MessageCase{-6, "Out of memory in scan fill"}, MessageCase{-7, "Out of memory in flood fill"},
-                          MessageCase{-9, "Not enough memory to load font"},
-                          MessageCase{-10, "Invalid graphics mode for selected driver"},
-                          MessageCase{-11, "Graphics error"}, MessageCase{-12, "Graphics I/O error"},
-                          MessageCase{-14, "Invalid font number"}, MessageCase{-18, "Invalid version"},
-                          MessageCase{-15, "Graphics error (-15)"}, MessageCase{7, "Graphics error (7)"}));
+INSTANTIATE_TEST_SUITE_P(Codes, ErrorMessageTest,
+                         ::testing::Values(MessageCase{0, "No error"}, MessageCase{-1, "(BGI) graphics not installed"},
+                                           MessageCase{-2, "Graphics hardware not detected"},
+                                           MessageCase{-5, "Not enough memory to load driver"},
+                                           MessageCase{-6, "Out of memory in scan fill"},
+                                           MessageCase{-7, "Out of memory in flood fill"},
+                                           MessageCase{-9, "Not enough memory to load font"},
+                                           MessageCase{-10, "Invalid graphics mode for selected driver"},
+                                           MessageCase{-11, "Graphics error"}, MessageCase{-12, "Graphics I/O error"},
+                                           MessageCase{-14, "Invalid font number"}, MessageCase{-18, "Invalid version"},
+                                           MessageCase{-15, "Graphics error (-15)"}, MessageCase{7, "Graphics error (7)"}));
 
 TEST(Graphics, DrawingOutsideGraphicsModeEndsTheRunWithOne)
 {
@@ -302,4 +300,4 @@ TEST(Graphics, DrawingOutsideGraphicsModeEndsTheRunWithOne)
 	EXPECT_EQ(run.console[0], "BGI Error: Graphics not initialized (use InitGraph)");
 }
 
-} // namespace
+}  // namespace

@@ -27,9 +27,9 @@ constexpr uint32_t LongestTickMs = 55;  // 10000 / 182, rounded down: a tick and
 
 // How the clock is read in a pause.
 enum class Rule : uint8_t {
-	TickByTick,     // as before the pause told its end: a wake-up a tick
-	SleepWatched,   // to the end; a setting of the wall clock wakes the wait
-	SleepCapped,    // to the end, a second at most at a time
+	TickByTick,    // as before the pause told its end: a wake-up a tick
+	SleepWatched,  // to the end; a setting of the wall clock wakes the wait
+	SleepCapped,   // to the end, a second at most at a time
 };
 
 // A setting of the wall clock, `at_ms` (monotonic) after the run's start.
@@ -45,8 +45,7 @@ struct ClockStep {
 class SteppedClockBackend final : public ForwardingBackend {
 public:
 	SteppedClockBackend(uint32_t start_ms, Rule rule, uint32_t late_ms, std::vector<ClockStep> steps)
-	        : ForwardingBackend(template_), rule_(rule), late_ms_(late_ms), steps_(std::move(steps)),
-	          ms_of_day_(start_ms)
+	    : ForwardingBackend(template_), rule_(rule), late_ms_(late_ms), steps_(std::move(steps)), ms_of_day_(start_ms)
 	{
 	}
 
@@ -222,22 +221,21 @@ TEST_P(PauseStepTest, EndsWithinATickOrASecondOfTickByTick)
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(
-        Steps, PauseStepTest,
-        ::testing::Values(
-                // Back: the 16-bit difference wraps, and the pause ends at once.
-                StepCase{"BackASecond", At(10, 30, 15, 0), 200, {500, -1000}, true},
-                StepCase{"BackFiveMinutes", At(10, 30, 15, 0), 200, {1500, -300000}, true},
-                StepCase{"BackAcrossTheHour", At(11, 0, 0, 200), 200, {300, -1000}, true},
-                StepCase{"BackAcrossMidnight", At(0, 0, 0, 100), 200, {1200, -2000}, true},
-                // Forward: what has passed counts the step in.
-                StepCase{"ForwardPastTheEnd", At(10, 30, 15, 0), 200, {1500, 1000}, true},
-                StepCase{"ForwardShortOfTheEnd", At(10, 30, 15, 0), 200, {500, 1000}, true},
-                StepCase{"ForwardIntoTheNextHour", At(10, 59, 50, 0), 200, {800, 20000}, true},
-                StepCase{"ForwardInALongPause", At(10, 30, 15, 0), 6000, {10000, 30000}, true},
-                // A whole hour changes no clock value: the pause runs its length.
-                StepCase{"ForwardAnHour", At(10, 30, 15, 0), 200, {700, MsPerHour}, false}),
-        [](const auto& tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, PauseStepTest,
+                         ::testing::Values(
+                                 // Back: the 16-bit difference wraps, and the pause ends at once.
+                                 StepCase{"BackASecond", At(10, 30, 15, 0), 200, {500, -1000}, true},
+                                 StepCase{"BackFiveMinutes", At(10, 30, 15, 0), 200, {1500, -300000}, true},
+                                 StepCase{"BackAcrossTheHour", At(11, 0, 0, 200), 200, {300, -1000}, true},
+                                 StepCase{"BackAcrossMidnight", At(0, 0, 0, 100), 200, {1200, -2000}, true},
+                                 // Forward: what has passed counts the step in.
+                                 StepCase{"ForwardPastTheEnd", At(10, 30, 15, 0), 200, {1500, 1000}, true},
+                                 StepCase{"ForwardShortOfTheEnd", At(10, 30, 15, 0), 200, {500, 1000}, true},
+                                 StepCase{"ForwardIntoTheNextHour", At(10, 59, 50, 0), 200, {800, 20000}, true},
+                                 StepCase{"ForwardInALongPause", At(10, 30, 15, 0), 6000, {10000, 30000}, true},
+                                 // A whole hour changes no clock value: the pause runs its length.
+                                 StepCase{"ForwardAnHour", At(10, 30, 15, 0), 200, {700, MsPerHour}, false}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(PauseSleep, KeysDuringTheSleepWakeItAndItSleepsOnToTheSameEnd)
 {
@@ -261,10 +259,18 @@ TEST(TicksUntilGoal, CountsTheTicksToTheFirstThatEndsWithinTheLimit)
 {
 	const uint32_t tick = TickAtMs(At(23, 59, 59, 950));
 	// The first tick of the next day ends it: one tick ahead.
-	EXPECT_EQ(TicksUntilGoal(tick, [](TimeOfDay t) { return t.cs < 100; }, 10), 1u);
-	EXPECT_EQ(TicksUntilGoal(tick, [](TimeOfDay t) { return t.cs >= 10; }, 10), 3u);
-	EXPECT_EQ(TicksUntilGoal(tick, [](TimeOfDay t) { return t.cs >= 10; }, 2), 0u);
-	EXPECT_EQ(TicksUntilGoal(tick, [](TimeOfDay) { return false; }, 100), 0u);
+	EXPECT_EQ(TicksUntilGoal(
+	                  tick, [](TimeOfDay t) { return t.cs < 100; }, 10),
+	          1u);
+	EXPECT_EQ(TicksUntilGoal(
+	                  tick, [](TimeOfDay t) { return t.cs >= 10; }, 10),
+	          3u);
+	EXPECT_EQ(TicksUntilGoal(
+	                  tick, [](TimeOfDay t) { return t.cs >= 10; }, 2),
+	          0u);
+	EXPECT_EQ(TicksUntilGoal(
+	                  tick, [](TimeOfDay) { return false; }, 100),
+	          0u);
 }
 
-} // namespace
+}  // namespace

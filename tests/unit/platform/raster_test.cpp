@@ -75,9 +75,8 @@ TEST_P(PaletteIndexTest, TakesColourModuloPaletteSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, PaletteIndexTest,
-                         ::testing::Values(ColourCase{2, -1, 1}, ColourCase{2, 0, 0}, ColourCase{2, 2, 0},
-                                           ColourCase{16, 13, 13}, ColourCase{16, -1, 15}, ColourCase{16, 17, 1},
-                                           ColourCase{4, -2, 2}));
+                         ::testing::Values(ColourCase{2, -1, 1}, ColourCase{2, 0, 0}, ColourCase{2, 2, 0}, ColourCase{16, 13, 13},
+                                           ColourCase{16, -1, 15}, ColourCase{16, 17, 1}, ColourCase{4, -2, 2}));
 
 TEST(Palette, TwoColourModesAreBlackAndWhite_SixteenAreTheStandardSet)
 {
@@ -87,9 +86,9 @@ TEST(Palette, TwoColourModesAreBlackAndWhite_SixteenAreTheStandardSet)
 	const IndexedScreen ega = MakeScreen(1, 1, 16);
 	EXPECT_EQ(ega.palette[1].b, 0xAA);  // blue
 	EXPECT_EQ(ega.palette[1].r, 0x00);
-	EXPECT_EQ(ega.palette[4].r, 0xAA);  // red
-	EXPECT_EQ(ega.palette[14].g, 0xFF); // yellow
+	EXPECT_EQ(ega.palette[4].r, 0xAA);   // red
+	EXPECT_EQ(ega.palette[14].g, 0xFF);  // yellow
 	EXPECT_EQ(ega.palette[14].b, 0x55);
 }
 
-} // namespace
+}  // namespace

@@ -32,15 +32,11 @@ struct FitCase {
 TEST(FitFourByThree, FillsTheWindowAtFourByThreeWithCentredBars)
 {
 	const FitCase cases[] = {
-	        {640, 480, {0, 0, 640, 480}},        // exactly 4:3
-	        {1280, 960, {0, 0, 1280, 960}},
-	        {800, 480, {80, 0, 640, 480}},       // wide: bars left and right
-	        {1920, 1080, {240, 0, 1440, 1080}},
-	        {640, 600, {0, 60, 640, 480}},       // tall: bars above and below
-	        {500, 600, {0, 112, 500, 375}},
-	        {641, 480, {0, 0, 640, 480}},        // a one-pixel bar goes left
-	        {100, 100, {0, 12, 100, 75}},
-	        {0, 480, {0, 0, 0, 0}},              // no window area
+	        {640, 480, {0, 0, 640, 480}},                                       // exactly 4:3
+	        {1280, 960, {0, 0, 1280, 960}},     {800, 480, {80, 0, 640, 480}},  // wide: bars left and right
+	        {1920, 1080, {240, 0, 1440, 1080}}, {640, 600, {0, 60, 640, 480}},  // tall: bars above and below
+	        {500, 600, {0, 112, 500, 375}},     {641, 480, {0, 0, 640, 480}},   // a one-pixel bar goes left
+	        {100, 100, {0, 12, 100, 75}},       {0, 480, {0, 0, 0, 0}},         // no window area
 	};
 	for (const FitCase& c : cases) {
 		const ViewRect r = FitFourByThree(c.window_w, c.window_h);
@@ -78,15 +74,14 @@ struct IndexCase {
 TEST(SourceIndex, PicksTheSourcePixelUnderEachDestinationPixelCentre)
 {
 	const IndexCase cases[] = {
-	        {0, 640, 640, 0},   {639, 640, 640, 639},  // one to one
-	        {0, 480, 200, 0},   {1, 480, 200, 0},    {2, 480, 200, 1},  // 200 rows to 480
-	        {479, 480, 200, 199},
-	        {0, 480, 350, 0},   {3, 480, 350, 2},    {4, 480, 350, 3},  {479, 480, 350, 349},
-	        {0, 1280, 640, 0},  {1, 1280, 640, 0},   {2, 1280, 640, 1},  // doubled
-	        {3, 800, 640, 2},   {4, 800, 640, 3},    {7, 800, 640, 6},  // 640 columns to 800
-	        {7, 600, 640, 8},   {8, 600, 640, 9},      // 640 columns to 600
-	        {0, 320, 640, 1},   {319, 320, 640, 639},  // halved: the pixel at the centre
-	        {5, 0, 640, 0},     // nothing to show
+	        {0, 640, 640, 0},     {639, 640, 640, 639},                    // one to one
+	        {0, 480, 200, 0},     {1, 480, 200, 0},     {2, 480, 200, 1},  // 200 rows to 480
+	        {479, 480, 200, 199}, {0, 480, 350, 0},     {3, 480, 350, 2},  {4, 480, 350, 3},
+	        {479, 480, 350, 349}, {0, 1280, 640, 0},    {1, 1280, 640, 0}, {2, 1280, 640, 1},  // doubled
+	        {3, 800, 640, 2},     {4, 800, 640, 3},     {7, 800, 640, 6},                      // 640 columns to 800
+	        {7, 600, 640, 8},     {8, 600, 640, 9},                                            // 640 columns to 600
+	        {0, 320, 640, 1},     {319, 320, 640, 639},  // halved: the pixel at the centre
+	        {5, 0, 640, 0},                              // nothing to show
 	};
 	for (const IndexCase& c : cases) {
 		EXPECT_EQ(SourceIndex(c.dest_i, c.dest_n, c.source_n), c.expected)
@@ -115,13 +110,11 @@ TEST(SourceIndex, ShowsEverySourceRowWhenStretching)
 TEST(InitialWindowSize, TakesTheLargestWholeFactorWithinNinetyPercent)
 {
 	const FitCase cases[] = {
-	        {640, 480, {0, 0, 640, 480}},      // too small for 1x within 90%: still 1x
-	        {1024, 768, {0, 0, 640, 480}},
-	        {1920, 1080, {0, 0, 1280, 960}},   // 972 usable rows: 2x
-	        {1920, 1040, {0, 0, 640, 480}},    // 936 rows: 2x does not fit
-	        {2560, 1440, {0, 0, 1280, 960}},
-	        {3840, 2160, {0, 0, 2560, 1920}},
-	        {3840, 1080, {0, 0, 1280, 960}},   // the height decides
+	        {640, 480, {0, 0, 640, 480}},                                      // too small for 1x within 90%: still 1x
+	        {1024, 768, {0, 0, 640, 480}},   {1920, 1080, {0, 0, 1280, 960}},  // 972 usable rows: 2x
+	        {1920, 1040, {0, 0, 640, 480}},                                    // 936 rows: 2x does not fit
+	        {2560, 1440, {0, 0, 1280, 960}}, {3840, 2160, {0, 0, 2560, 1920}},
+	        {3840, 1080, {0, 0, 1280, 960}},  // the height decides
 	        {0, 0, {0, 0, 640, 480}},
 	};
 	for (const FitCase& c : cases) {
@@ -138,9 +131,14 @@ TEST(PcClock, TicksAreEighteenPointTwoASecond)
 		uint32_t tick;
 	};
 	const Case cases[] = {
-	        {0, 0},          {54, 0},         {55, 1},           // a tick is 54.9 ms
-	        {1000, 18},      {10000, 182},    {3600000, 65520},  // an hour
-	        {MsPerDay - 1, 1572479}, {MsPerDay, 0},             // wraps at midnight
+	        {0, 0},
+	        {54, 0},
+	        {55, 1},  // a tick is 54.9 ms
+	        {1000, 18},
+	        {10000, 182},
+	        {3600000, 65520},  // an hour
+	        {MsPerDay - 1, 1572479},
+	        {MsPerDay, 0},  // wraps at midnight
 	};
 	for (const Case& c : cases) {
 		EXPECT_EQ(TickAtMs(c.ms), c.tick) << c.ms << " ms";
@@ -184,18 +182,20 @@ TEST(KeysOfText, GivesPrintableAsciiAndLatin1CharactersOnly)
 	        {"a", {'a'}},
 	        {"<>=", {'<', '>', '='}},
 	        {" ~", {' ', '~'}},
-	        {"\x7f", {}},                          // DEL is no character
-	        {"\x01\x1b", {}},                      // control characters
-	        {"\xc3\xa9", {0xE9}},                  // é
-	        {"\xc2\xa3" "5", {0xA3, '5'}},         // £5
-	        {"\xc3\xbf", {0xFF}},                  // ÿ
-	        {"\xc2\x80", {0x80}},                  // the first Latin-1 code point
-	        {"\xe2\x82\xac", {}},                  // € is beyond Latin-1
-	        {"x\xf0\x9f\x98\x80y", {'x', 'y'}},    // an emoji is dropped
-	        {"\xc1\xa1", {}},                      // overlong 'a'
-	        {"\xe0\x81\xa1", {}},                  // overlong 'a', three bytes
-	        {"\xc3", {}},                          // cut short
-	        {"\xa9z", {'z'}},                      // a stray continuation byte
+	        {"\x7f", {}},          // DEL is no character
+	        {"\x01\x1b", {}},      // control characters
+	        {"\xc3\xa9", {0xE9}},  // é
+	        {"\xc2\xa3"
+	         "5",
+	         {0xA3, '5'}},                       // £5
+	        {"\xc3\xbf", {0xFF}},                // ÿ
+	        {"\xc2\x80", {0x80}},                // the first Latin-1 code point
+	        {"\xe2\x82\xac", {}},                // € is beyond Latin-1
+	        {"x\xf0\x9f\x98\x80y", {'x', 'y'}},  // an emoji is dropped
+	        {"\xc1\xa1", {}},                    // overlong 'a'
+	        {"\xe0\x81\xa1", {}},                // overlong 'a', three bytes
+	        {"\xc3", {}},                        // cut short
+	        {"\xa9z", {'z'}},                    // a stray continuation byte
 	};
 	for (const TextCase& c : cases) {
 		EXPECT_EQ(KeysOfText(c.utf8), c.keys) << "text of " << c.utf8.size() << " bytes";
@@ -313,11 +313,10 @@ TEST(ExtendedKeyCode, GivesThePcScanCodesOfTheKeysWithoutACharacter)
 		uint8_t code;
 	};
 	const Case cases[] = {
-	        {ExtendedKey::F1, 59},      {ExtendedKey::F10, 68},     {ExtendedKey::F11, 133},
-	        {ExtendedKey::F12, 134},    {ExtendedKey::Home, 71},    {ExtendedKey::Up, 72},
-	        {ExtendedKey::PageUp, 73},  {ExtendedKey::Left, 75},    {ExtendedKey::Right, 77},
-	        {ExtendedKey::End, 79},     {ExtendedKey::Down, 80},    {ExtendedKey::PageDown, 81},
-	        {ExtendedKey::Insert, 82},  {ExtendedKey::Delete, 83},
+	        {ExtendedKey::F1, 59},     {ExtendedKey::F10, 68},    {ExtendedKey::F11, 133},   {ExtendedKey::F12, 134},
+	        {ExtendedKey::Home, 71},   {ExtendedKey::Up, 72},     {ExtendedKey::PageUp, 73}, {ExtendedKey::Left, 75},
+	        {ExtendedKey::Right, 77},  {ExtendedKey::End, 79},    {ExtendedKey::Down, 80},   {ExtendedKey::PageDown, 81},
+	        {ExtendedKey::Insert, 82}, {ExtendedKey::Delete, 83},
 	};
 	for (const Case& c : cases) {
 		EXPECT_EQ(ExtendedKeyCode(c.key), c.code) << static_cast<int>(c.key);
@@ -361,8 +360,8 @@ TEST(SquareWave, RampsUpAndDownLinearlyOverTwoMilliseconds)
 	const int level_before = s[999];
 	EXPECT_EQ(std::abs(level_before), SpeakerAmplitude);
 	for (int i = 0; i < SpeakerRampSamples; ++i) {
-		const int expected = (level_before > 0 ? 1 : -1) * SpeakerAmplitude * (SpeakerRampSamples - 1 - i) /
-		                     SpeakerRampSamples;
+		const int expected =
+		        (level_before > 0 ? 1 : -1) * SpeakerAmplitude * (SpeakerRampSamples - 1 - i) / SpeakerRampSamples;
 		// The wave goes on under the ramp: only the size is checked.
 		EXPECT_EQ(std::abs(s[static_cast<size_t>(1000 + i)]), std::abs(expected)) << i;
 	}
@@ -483,8 +482,7 @@ TEST(ToneTimeline, TonesAndTheGapBetweenThemKeepTheirLengthsHoweverTheDeviceAsks
 	        {"each buffer a buffer early", [](int k) { return BufferMs(k - 1); }},
 	        {"each buffer 10 ms late", [](int k) { return BufferMs(k) + 10; }},
 	        // The old speaker lost the stall from the first tone.
-	        {"a stall of 300 ms at the start, then catching up",
-	         [](int k) { return std::max(300.0, BufferMs(k)); }},
+	        {"a stall of 300 ms at the start, then catching up", [](int k) { return std::max(300.0, BufferMs(k)); }},
 	        {"a device that runs 5% fast", [](int k) { return BufferMs(k) / 1.05; }},
 	        // Behind by more than a stop by the end, a little at a time.
 	        {"a device that runs at half its pace", [](int k) { return BufferMs(k) * 2; }},
@@ -509,12 +507,13 @@ TEST(ToneTimeline, AChangeThatComesTooLateLengthensOnlyWhatSoundedBeforeIt)
 	// fills past its end before the program ends it: that beep sounds
 	// longer, the gap and the second beep do not.
 	const std::vector<TimedTone> beeps = {{820, 0}, {0, 220}, {820, 330}, {0, 550}};
-	const std::vector<std::pair<int, int>> runs = SoundingRuns(
-	        TimelineSamples(beeps, [](int k) { return k >= 8 && k <= 12 ? BufferMs(8) : BufferMs(k); }, 100));
+	const std::vector<std::pair<int, int>> runs = SoundingRuns(TimelineSamples(
+	        beeps, [](int k) { return k >= 8 && k <= 12 ? BufferMs(8) : BufferMs(k); }, 100));
 	ASSERT_EQ(runs.size(), 2u);
 	const int on = 220 * SpeakerSampleRate_hz / 1000;
 	EXPECT_GT(runs[0].second, on + SpeakerRampSamples);
-	EXPECT_NEAR(runs[1].first - (runs[0].first + runs[0].second - SpeakerRampSamples + 1), 110 * SpeakerSampleRate_hz / 1000, 1);
+	EXPECT_NEAR(runs[1].first - (runs[0].first + runs[0].second - SpeakerRampSamples + 1), 110 * SpeakerSampleRate_hz / 1000,
+	            1);
 	EXPECT_NEAR(runs[1].second, on + SpeakerRampSamples - 1, 1);
 }
 
@@ -584,4 +583,4 @@ TEST(ToneTimeline, ARunStartsALeadIntoTheBufferAndEndsAfterHalfASecondOfSilence)
 	EXPECT_FALSE(timeline.Sounding());
 }
 
-} // namespace
+}  // namespace

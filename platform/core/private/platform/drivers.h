@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
@@ -20,7 +20,7 @@ constexpr int16_t HercMono = 7;
 constexpr int16_t Att400 = 8;
 constexpr int16_t Vga = 9;
 constexpr int16_t Pc3270 = 10;
-} // namespace DriverNumber
+}  // namespace DriverNumber
 
 // The highest-resolution mode of each driver.
 namespace ModeNumber {
@@ -30,7 +30,7 @@ constexpr int16_t VgaHi = 2;
 constexpr int16_t HercMonoHi = 0;
 constexpr int16_t Att400Hi = 5;
 constexpr int16_t Pc3270Hi = 0;
-} // namespace ModeNumber
+}  // namespace ModeNumber
 
 // Which built-in driver image.
 enum class DriverImageId : uint8_t { Cga, EgaVga, Herc, Att, Pc3270 };

@@ -15,8 +15,7 @@ void SealImage(std::vector<uint8_t>& image);
 
 // The image without its checksum when the signature, version, minimum size
 // and checksum are right; an empty span otherwise.
-std::span<const uint8_t> OpenImage(std::span<const uint8_t> image, std::string_view signature, uint8_t version,
-                                   size_t min_size);
+std::span<const uint8_t> OpenImage(std::span<const uint8_t> image, std::string_view signature, uint8_t version, size_t min_size);
 
 // The little-endian 16-bit number at `p`, inside an opened image.
 inline uint16_t ReadU16(const uint8_t* p)

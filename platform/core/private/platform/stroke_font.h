@@ -12,7 +12,7 @@
 // A validated font image; glyph data stays in the image.
 struct StrokeFont {
 	std::span<const uint8_t> image;
-	uint8_t number = 0;               // the font number it registers as
+	uint8_t number = 0;  // the font number it registers as
 	int16_t first_char = 32;
 	int16_t glyph_count = 0;
 	int8_t cap_top = 0;
@@ -37,5 +37,5 @@ uint16_t StrokeTextWidth(const StrokeFont& font, FontScale scale, int16_t size, 
 
 // Draws the text with the top-left corner of its box (cap top, left edge)
 // at (left, top).
-void DrawStrokeText(IndexedScreen& screen, const StrokeFont& font, FontScale scale, int16_t size,
-                    int32_t left, int32_t top, std::string_view text, uint8_t index);
+void DrawStrokeText(IndexedScreen& screen, const StrokeFont& font, FontScale scale, int16_t size, int32_t left, int32_t top,
+                    std::string_view text, uint8_t index);

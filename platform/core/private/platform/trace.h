@@ -30,4 +30,3 @@ bool Tracing();
 
 // Writes one trace line: {"t":T,"op":OP,...fields}.
 void TraceOp(const char* op, std::initializer_list<TraceField> fields = {});
-

@@ -40,8 +40,8 @@ private:
 	uint32_t TicksToSleep(uint32_t tick) const;
 
 	uint32_t last_tick_ = 0;
-	int last_tick_reads_ = 0;   // readings in a row that gave last_tick_
-	ClockGoal goal_;            // what ends the loop on the clock, if any
+	int last_tick_reads_ = 0;  // readings in a row that gave last_tick_
+	ClockGoal goal_;           // what ends the loop on the clock, if any
 	uint32_t longest_sleep_ms_ = WatchedClockSleepMs;
 };
 

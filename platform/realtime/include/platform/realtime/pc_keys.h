@@ -23,8 +23,28 @@ uint8_t CtrlLetterKey(char letter);
 
 // The keys without a character: each gives 0, then its scan code.
 enum class ExtendedKey : uint8_t {
-	F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-	Home, Up, PageUp, Left, Right, End, Down, PageDown, Insert, Delete,
+	F1,
+	F2,
+	F3,
+	F4,
+	F5,
+	F6,
+	F7,
+	F8,
+	F9,
+	F10,
+	F11,
+	F12,
+	Home,
+	Up,
+	PageUp,
+	Left,
+	Right,
+	End,
+	Down,
+	PageDown,
+	Insert,
+	Delete,
 };
 
 // The PC scan code of a key without a character (F1 59 ... Delete 83).

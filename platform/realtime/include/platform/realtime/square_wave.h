@@ -21,9 +21,9 @@ constexpr int SpeakerRampSamples = 88;
 struct SquareWave {
 	uint16_t target_hz = 0;
 	uint16_t playing_hz = 0;
-	uint32_t phase = 0;        // 2^32 is one period
+	uint32_t phase = 0;  // 2^32 is one period
 	uint32_t phase_step = 0;
-	int gain = 0;              // 0 to SpeakerRampSamples
+	int gain = 0;  // 0 to SpeakerRampSamples
 
 	// Writes `count` samples, ramping the gain toward full while a tone is
 	// wanted and toward zero while it is not.

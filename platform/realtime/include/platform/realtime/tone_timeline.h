@@ -97,12 +97,12 @@ private:
 	std::array<ToneChange, MaxPending> pending_ = {};
 	size_t pending_first_ = 0;
 	size_t pending_count_ = 0;
-	int64_t position_ = 0;        // samples written so far
-	bool in_run_ = false;         // a run of changes is being played
-	int64_t run_position_ = 0;    // the sample of the run's first change
-	uint64_t run_us_ = 0;         // and when the program made it
-	uint64_t last_fill_us_ = 0;   // when the device asked for its last buffer
-	int last_fill_count_ = 0;     // and how many samples that was
-	int64_t last_change_ = 0;     // the sample of the last change played
+	int64_t position_ = 0;       // samples written so far
+	bool in_run_ = false;        // a run of changes is being played
+	int64_t run_position_ = 0;   // the sample of the run's first change
+	uint64_t run_us_ = 0;        // and when the program made it
+	uint64_t last_fill_us_ = 0;  // when the device asked for its last buffer
+	int last_fill_count_ = 0;    // and how many samples that was
+	int64_t last_change_ = 0;    // the sample of the last change played
 	SquareWave wave_;
 };

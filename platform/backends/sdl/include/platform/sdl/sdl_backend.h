@@ -69,8 +69,8 @@ struct SdlIcon {
 
 struct SdlOptions {
 	std::string window_title;
-	std::string app_id;   // the window's class (WM_CLASS), as its menu entry's name
-	SdlIcon icon;         // none when rgba is null
+	std::string app_id;  // the window's class (WM_CLASS), as its menu entry's name
+	SdlIcon icon;        // none when rgba is null
 };
 
 struct SdlState;
