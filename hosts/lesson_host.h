@@ -1,5 +1,5 @@
 // What every host of a lesson program provides: the program's main
-// (generated from hosts/main.cpp.in) hands its lesson to the host it is
+// (generated from its host's main.cpp.in) hands its lesson to the host it is
 // linked with, a window (hosts/window) or a browser page (hosts/web).
 #pragma once
 
