@@ -10,6 +10,10 @@ version=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# The clone may belong to another user (the tests run as nobody): git is
+# told to trust it, in a global configuration of this test's own.
+printf '[safe]\n\tdirectory = *\n' >"$tmp/gitconfig"
+export GIT_CONFIG_GLOBAL=$tmp/gitconfig
 
 # A tree without its history (itself a source tarball) makes none: skipped.
 if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$src" && pwd -P)" ]; then
