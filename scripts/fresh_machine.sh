@@ -62,9 +62,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The npm registry as this machine reaches it: where the machine gives
+# node a certificate authority of its own (NODE_EXTRA_CA_CERTS), the
+# chroot gets a copy (after debootstrap), as it gets the apt archive.
+node_ca=()
+if [ -n "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f "$NODE_EXTRA_CA_CERTS" ]; then
+	node_ca=(NODE_EXTRA_CA_CERTS=/etc/ssl/node-extra-ca.pem)
+fi
+
 # Runs a command inside the chroot as root, with a clean environment.
 in_chroot() {
-	chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+	chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 "${node_ca[@]}" \
 		PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }
 
@@ -87,6 +95,10 @@ for fs in proc sys dev dev/pts; do
 	esac
 	mounted+=("$root/$fs")
 done
+if [ "${#node_ca[@]}" -gt 0 ]; then
+	mkdir -p "$root/etc/ssl"
+	cp "$NODE_EXTRA_CA_CERTS" "$root/etc/ssl/node-extra-ca.pem"
+fi
 echo "   $((SECONDS - start)) s; $(installed)"
 
 # The committed tree: the source tarball unpacked, or a clone (whose
@@ -135,7 +147,7 @@ start=$SECONDS
 status=0
 in_chroot CI=true bash -c 'cd /root/tallywick && bash scripts/test.sh' </dev/null >"$log.test" 2>&1 || status=$?
 took=$((SECONDS - start))
-grep -E 'tests passed|tests failed|^== |FAILED|\(Failed\)|\(Timeout\)' "$log.test" | tail -n 30
+grep -E 'tests passed|tests failed|^== |FAILED|\(Failed\)|\(Timeout\)' "$log.test" | tail -n 30 || true
 if [ "$status" != 0 ]; then
 	tail -n 60 "$log.test" >&2
 	echo "FAIL: test.sh ended with $status after $took s" >&2
