@@ -86,11 +86,14 @@ echo "== debootstrap --variant=minbase bookworm from $mirror into $root"
 start=$SECONDS
 debootstrap --variant=minbase bookworm "$root" "$mirror" >"$log.debootstrap" 2>&1 ||
 	{ tail -n 30 "$log.debootstrap" >&2; exit 1; }
-for fs in proc sys dev dev/pts; do
+# As on a machine of its own: /dev/shm a tmpfs that every user may write
+# (the browser's shared memory, when the tests run as nobody).
+for fs in proc sys dev dev/pts dev/shm; do
 	mkdir -p "$root/$fs"
 	case $fs in
 	proc) mount -t proc proc "$root/proc" ;;
 	sys) mount -t sysfs sysfs "$root/sys" ;;
+	dev/shm) mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm" ;;
 	*) mount --bind "/$fs" "$root/$fs" ;;
 	esac
 	mounted+=("$root/$fs")
