@@ -24,7 +24,12 @@ fi
 trap 'rm -rf "$work" "$other"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-git -C "$SOURCE" rev-parse --verify -q HEAD >/dev/null || fail "$SOURCE is not a git clone with a commit"
+# Clones are built, so a tree without its history (a source tarball) has
+# none to make: skipped, as the package's reproducibility test is.
+if ! git -C "$SOURCE" rev-parse --verify -q HEAD >/dev/null 2>&1; then
+	echo "SKIP: $SOURCE is not a git clone with a commit"
+	exit 77
+fi
 commit=$(git -C "$SOURCE" rev-parse HEAD)
 
 # Clones the commit at DIR and makes its zip and installer, with TZ and
