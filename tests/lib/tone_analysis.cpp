@@ -92,6 +92,7 @@ std::vector<Tone> JoinDropouts(const std::vector<Tone>& tones, size_t max_gap, i
 				last.freq_hz = (last.freq_hz * weights.back() + t.freq_hz * weight) / total;
 			}
 			weights.back() = total;
+			last.dropout += t.start - (last.start + last.length) + t.dropout;
 			last.length = t.start + t.length - last.start;
 			last.peak = std::max(last.peak, t.peak);
 			last.fall = t.fall;

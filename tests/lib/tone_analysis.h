@@ -19,6 +19,7 @@ struct Tone {
 	size_t fall = 0;       // samples from the last full-height one to the end
 	int first_sample = 0;  // magnitudes of the samples at both ends
 	int last_sample = 0;
+	size_t dropout = 0;  // samples of silence joined inside it (JoinDropouts)
 };
 
 // Reads a file of 16-bit little-endian samples; false when it cannot.
@@ -28,6 +29,6 @@ bool ReadSamples(const std::string& path, std::vector<int16_t>& samples);
 std::vector<Tone> FindTones(const std::vector<int16_t>& samples);
 
 // Joins tones that only a short silence (at most max_gap samples) parts:
-// a sound server's dropout inside one tone. Prints nothing; counts the
-// joins in `joined`.
+// a sound server's dropout inside one tone, whose silence the joined tone
+// counts in `dropout`. Prints nothing; counts the joins in `joined`.
 std::vector<Tone> JoinDropouts(const std::vector<Tone>& tones, size_t max_gap, int& joined);

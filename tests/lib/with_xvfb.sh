@@ -47,11 +47,24 @@ unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 if [ "$with_wm" = 1 ]; then
 	openbox --sm-disable >"$work/wm.log" 2>&1 &
 	wm_pid=$!
-	# Wait until the window manager has taken the screen.
-	for _ in $(seq 100); do
-		xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+	# Wait until the window manager has taken the screen and lists its
+	# windows (what wmctrl reads), however long a busy machine takes.
+	deadline=$((SECONDS + 60))
+	until [ "$(xprop -root _NET_SUPPORTING_WM_CHECK _NET_CLIENT_LIST 2>/dev/null | grep -c '(WINDOW)')" = 2 ]; do
+		if ! kill -0 "$wm_pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+			echo "the window manager did not take the screen:" >&2
+			cat "$work/wm.log" >&2
+			exit 1
+		fi
 		sleep 0.05
 	done
 fi
 
 "$@"
+status=$?
+# A window manager that ended under the test explains what failed.
+if [ "$with_wm" = 1 ] && [ "$status" != 0 ] && ! kill -0 "$wm_pid" 2>/dev/null; then
+	echo "the window manager ended during the test:" >&2
+	cat "$work/wm.log" >&2
+fi
+exit "$status"

@@ -7,7 +7,8 @@
 //
 // --dropouts: a silence of at most MS inside a tone is a sound server's
 // dropout (wine's audio on a busy machine has them): the parts count as
-// one tone, and the dropouts are counted and printed.
+// one tone, as long as they sounded, and the dropouts are counted and
+// printed.
 //
 // CUE is `wrong` (the buzz: about 120 Hz for about half a second), `right`
 // (two tones of about 820 Hz of about a fifth of a second, a short silence
@@ -90,11 +91,13 @@ struct Verdict {
 // Checks one tone against the shape of its cue.
 void CheckTone(const Tone& t, const CueShape& shape, const std::string& name, Verdict& verdict)
 {
+	// A sound server's dropout stalls the recording, not the tone: the tone
+	// lasted as long as it sounded.
+	const double length_s = Seconds(t.length - t.dropout);
 	char line[200];
-	std::snprintf(line, sizeof line, "%s: %.2f Hz for %.3f s from %.3f s", name.c_str(), t.freq_hz, Seconds(t.length),
+	std::snprintf(line, sizeof line, "%s: %.2f Hz for %.3f s from %.3f s", name.c_str(), t.freq_hz, length_s,
 	              Seconds(t.start));
 	const std::string what = line;
-	const double length_s = Seconds(t.length);
 	verdict.Expect(std::fabs(t.freq_hz - shape.freq_hz) <= FreqTolerance_hz,
 	               what + ": not " + std::to_string(static_cast<int>(shape.freq_hz)) + " Hz");
 	verdict.Expect(length_s >= shape.min_s && length_s <= shape.max_s, what + ": wrong length");
@@ -182,9 +185,11 @@ int main(int argc, char** argv)
 		for (int k = 0; k < shape.tones; ++k) {
 			const Tone& t = tones[next + static_cast<size_t>(k)];
 			const std::string tone_name = name + (shape.tones > 1 ? " tone " + std::to_string(k + 1) : "");
-			std::printf("%s: %.2f Hz, %.3f s, peak %d (%.1f dBFS), ramps %zu/%zu samples, ends %d/%d\n",
-			            tone_name.c_str(), t.freq_hz, Seconds(t.length), t.peak, 20 * std::log10(t.peak / FullScale),
-			            t.rise, t.fall, t.first_sample, t.last_sample);
+			std::printf(
+			        "%s: %.2f Hz, %.3f s (%.3f s of dropouts inside), peak %d (%.1f dBFS), ramps %zu/%zu samples, "
+			        "ends %d/%d\n",
+			        tone_name.c_str(), t.freq_hz, Seconds(t.length - t.dropout), Seconds(t.dropout), t.peak,
+			        20 * std::log10(t.peak / FullScale), t.rise, t.fall, t.first_sample, t.last_sample);
 			CheckTone(t, shape, tone_name, verdict);
 			if (k > 0) {
 				const double gap_s = Seconds(t.start - previous_end);
