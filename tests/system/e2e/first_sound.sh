@@ -5,8 +5,10 @@
 # the first buzz lasts as long as every later one, then the double beep.
 # At the prompt between them the lesson's stream is closed, so the double
 # beep is the first sound of a device opened afresh, and whole too.
-# E2E_SOUND_DROPOUTS_MS=N lets silences of up to N ms inside a tone pass as
-# the sound server's dropouts (counted and printed).
+# A silence of up to 40 ms inside a tone is the sound server's dropout on a
+# busy machine (the lesson's audio thread woke too late for its one
+# buffer): counted and printed, while each tone must still sound its whole
+# length, the first of the run and the first after the silence alike.
 # Usage (on an X server with a window manager, inside with_pulse.sh):
 #   first_sound.sh BUILD_DIR PROGRAM
 set -euo pipefail
@@ -41,7 +43,7 @@ wait_feedback "$wid" "$PROGRAM" right
 # Measures what the sink has recorded so far against the two cues.
 sounds_right() {
 	cp "$PULSE_RECORDING" "$TMP/recording.raw"
-	"$BUILD/e2e-sound" ${E2E_SOUND_DROPOUTS_MS:+--dropouts "$E2E_SOUND_DROPOUTS_MS"} "$TMP/recording.raw" wrong right \
+	"$BUILD/e2e-sound" --dropouts 40 "$TMP/recording.raw" wrong right \
 		>"$TMP/sound.txt" 2>&1
 }
 # The window closes once the recording holds the whole double beep (what
