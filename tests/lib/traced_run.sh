@@ -72,7 +72,7 @@ window)
 		rm -rf "$work"
 	}
 	trap cleanup EXIT
-	Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+	Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 	server=$!
 	for _ in $(seq 100); do
 		[ -s "$work/display" ] && break

@@ -29,7 +29,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: by default the server resets each time its last client leaves,
+# and a client connecting during the reset is refused (one in about seventy
+# starts, seen as "Failed to open the display" from the window manager or
+# the lesson); the tests' own xprop and xdotool calls come and go all along.
+Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 server_pid=$!
 for _ in $(seq 100); do
 	[ -s "$work/display" ] && break
