@@ -185,11 +185,12 @@ int main(int argc, char** argv)
 		for (int k = 0; k < shape.tones; ++k) {
 			const Tone& t = tones[next + static_cast<size_t>(k)];
 			const std::string tone_name = name + (shape.tones > 1 ? " tone " + std::to_string(k + 1) : "");
-			std::printf(
-			        "%s: %.2f Hz, %.3f s (%.3f s of dropouts inside), peak %d (%.1f dBFS), ramps %zu/%zu samples, "
-			        "ends %d/%d\n",
-			        tone_name.c_str(), t.freq_hz, Seconds(t.length - t.dropout), Seconds(t.dropout), t.peak,
-			        20 * std::log10(t.peak / FullScale), t.rise, t.fall, t.first_sample, t.last_sample);
+			std::printf("%s: %.2f Hz, %.3f s, peak %d (%.1f dBFS), ramps %zu/%zu samples, ends %d/%d\n",
+			            tone_name.c_str(), t.freq_hz, Seconds(t.length - t.dropout), t.peak,
+			            20 * std::log10(t.peak / FullScale), t.rise, t.fall, t.first_sample, t.last_sample);
+			if (t.dropout > 0) {
+				std::printf("%s: %.3f s of dropouts inside it\n", tone_name.c_str(), Seconds(t.dropout));
+			}
 			CheckTone(t, shape, tone_name, verdict);
 			if (k > 0) {
 				const double gap_s = Seconds(t.start - previous_end);
