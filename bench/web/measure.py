@@ -204,6 +204,52 @@ wrongAnswer();
 """
 
 
+# The same pauses as FLOOR_PAUSE_PAGE, making what the game's wrong
+# answers make in them: a new 640x480 picture on the canvas at each answer
+# (the lesson presents once an answer) and the buzz, a 120 Hz square wave
+# of half a second through Web Audio, the audio suspended 150 ms after it.
+# Started by a key, the gesture the browser's audio waits for: the floor of
+# what four wrong answers cost.
+FLOOR_FEEDBACK_PAGE = """<!doctype html>
+<html><head><meta charset="utf-8"><title>floor</title></head>
+<body style="margin:0; background:#000">
+<canvas id="screen" width="640" height="480"></canvas>
+<script>
+window.wakeups = 0;
+var c = document.getElementById('screen').getContext('2d', {alpha: false});
+var image = c.createImageData(640, 480), px = new Uint32Array(image.data.buffer), answers = 0;
+function picture() {
+  answers++;
+  for (var i = 0; i < px.length; i++) px[i] = 0xff000000 | ((i + answers) & 0xff);
+  c.putImageData(image, 0, 0);
+}
+var audio = null, idle = null;
+function tone(hz) {
+  if (!audio) {
+    var ctx = new AudioContext(), osc = ctx.createOscillator(), gain = ctx.createGain();
+    osc.type = 'square'; gain.gain.value = 0; osc.connect(gain); gain.connect(ctx.destination); osc.start();
+    audio = {ctx: ctx, osc: osc, gain: gain};
+  }
+  var t = audio.ctx.currentTime, g = audio.gain.gain;
+  clearTimeout(idle);
+  if (hz > 0 && audio.ctx.state === 'suspended') audio.ctx.resume();
+  g.cancelScheduledValues(t);
+  g.setValueAtTime(g.value, t);
+  if (hz > 0) audio.osc.frequency.setValueAtTime(hz, t);
+  g.linearRampToValueAtTime(hz > 0 ? 0.2 : 0, t + 0.002);
+  if (hz === 0) idle = setTimeout(function () { audio.ctx.suspend(); }, 150);
+}
+function pause(ms, next) { setTimeout(function () { window.wakeups++; next(); }, ms); }
+function wrongAnswer() {
+  picture();
+  tone(120);
+  pause(500, function () { tone(0); pause(2000, wrongAnswer); });
+}
+window.addEventListener('keydown', function () { if (!audio) wrongAnswer(); });
+</script></body></html>
+"""
+
+
 # "min / median / max" of the numbers.
 def spread(values, unit="", digits=1):
     v = sorted(values)
@@ -264,31 +310,45 @@ def first_frame_floor(opts, rounds=5):
     print(f"({rounds} fresh browsers a page, min / median / max; the lessons in turn)")
 
 
-# Prints the renderer's and GPU's processor time in 10 s of four wrong
+# The window of the pauses' figures, and the wrong answers typed ahead to
+# fill it (one each 2.6 s): in 30 s the 10 ms steps of processor time are
+# a thirtieth of a per cent.
+PauseWindow_s = 30
+PauseWindowAnswers = 12
+
+
+# Prints the renderer's and GPU's processor time in 30 s of wrong
 # answers' buzzes and pauses (audio as built: suspended 150 ms after each
-# tone), each site in a fresh browser, against the blank page with one
-# timer a pause; `rounds` runs each, in turns.
+# tone), each site in a fresh browser, against two floors: the blank page
+# with one timer a pause, and that page making the answers' pictures and
+# buzzes too; `rounds` runs each, in turns.
 def pauses_floor(opts, rounds=3):
-    print("\n== the game's pauses against a blank page with one timer a pause (10 s, renderer + GPU)")
-    floor = os.path.join(opts.out, "floor-pause.html")
-    with open(floor, "w") as f:
-        f.write(FLOOR_PAUSE_PAGE)
+    print(f"\n== the game's pauses against a blank page with one timer a pause ({PauseWindow_s} s, renderer + GPU)")
+    floors = {"floor": os.path.join(opts.out, "floor-pause.html"),
+              "floor with the pictures and buzzes": os.path.join(opts.out, "floor-feedback.html")}
+    for path, page in zip(floors.values(), (FLOOR_PAUSE_PAGE, FLOOR_FEEDBACK_PAGE)):
+        with open(path, "w") as f:
+            f.write(page)
     lessons = Lessons(opts)
     work = os.path.join(opts.out, "bench-pause-floor")
     os.makedirs(work, exist_ok=True)
     _, _, answers = lessons.whole_run("addition", 11, work)
     pages = lessons.pages_before_game("addition")
     wrong = answers[0][1]
-    share = {"floor": [], **{name: [] for name, _ in sites(opts)}}
+    typed_ahead = len(wrong) * PauseWindowAnswers
+    assert typed_ahead <= int(open(os.path.join(opts.build, "key_queue_capacity.txt")).read()), "too many keys ahead"
+    share = {**{name: [] for name in floors}, **{name: [] for name, _ in sites(opts)}}
     wakeups = {k: [] for k in share}
     for _ in range(rounds):
-        with Browser(800, 600) as b:
-            b.goto("file://" + floor)
-            time.sleep(1)
-            w0 = b.eval("window.wakeups")
-            use, _ = cpu_window(b, 10)
-            share["floor"].append((use["renderer"] + use["GPU"]) * 100)
-            wakeups["floor"].append(b.eval("window.wakeups") - w0)
+        for name, path in floors.items():
+            with Browser(800, 600) as b:
+                b.goto("file://" + path)
+                time.sleep(1)
+                b.type_char("4")                                  # starts the answers (no-op on the blank page)
+                w0 = b.eval("window.wakeups")
+                use, _ = cpu_window(b, PauseWindow_s)
+                share[name].append((use["renderer"] + use["GPU"]) * 100)
+                wakeups[name].append(b.eval("window.wakeups") - w0)
         for name, site in sites(opts):
             with Browser(800, 600) as b:
                 b.goto(file_url(site, "addition.html", "?seed=11"))
@@ -297,17 +357,18 @@ def pauses_floor(opts, rounds=3):
                     b.type_char("\r")
                 b.wait_for(at_wait(pages + 1), timeout=30, what="the first problem")
                 time.sleep(1)
-                for _ in range(4):
+                for _ in range(PauseWindowAnswers):
                     for k in wrong:
                         b.type_char(k)
                 w0 = b.eval("LessonPage.state.wakeups")
-                use, _ = cpu_window(b, 10)
+                use, _ = cpu_window(b, PauseWindow_s)
                 share[name].append((use["renderer"] + use["GPU"]) * 100)
                 wakeups[name].append(b.eval("LessonPage.state.wakeups") - w0)
-    print("| page | renderer + GPU (% of a core) | x floor (medians) | wake-ups in 10 s |\n|---|---|---|---|")
+    print("| page | renderer + GPU (% of a core) | x floor (medians) | x floor with the pictures and buzzes |"
+          f" wake-ups in {PauseWindow_s} s |\n|---|---|---|---|---|")
     for name in share:
-        x = statistics.median(share[name]) / max(statistics.median(share["floor"]), 1e-9)
-        print(f"| {name} | {spread(share[name], ' %', 2)} | {x:.2f} | {spread(wakeups[name], '', 0)} |")
+        x = [statistics.median(share[name]) / max(statistics.median(share[f]), 1e-9) for f in floors]
+        print(f"| {name} | {spread(share[name], ' %', 2)} | {x[0]:.2f} | {x[1]:.2f} | {spread(wakeups[name], '', 0)} |")
     print(f"({rounds} runs each, min / median / max)")
 
 
@@ -315,9 +376,12 @@ def pauses_floor(opts, rounds=3):
 def main():
     opts = options()
     parts = opts.rest or ["sizes", "first", "cpu", "pauses", "present", "floors"]   # or some of them, by name
-    if "floors" in parts:
+    # "floors" is the three figures beside their floors; each also by name.
+    if "floors" in parts or "floor-sizes" in parts:
         sizes_side_by_side(opts)
+    if "floors" in parts or "floor-first" in parts:
         first_frame_floor(opts)
+    if "floors" in parts or "floor-pauses" in parts:
         pauses_floor(opts)
     if "sizes" in parts:
         sizes(opts.site, program_names(opts.build))
