@@ -28,8 +28,8 @@ tarball=$(realpath "$2")
 mkdir -p "$3"
 out=$(realpath "$3")
 reference=${4:+$(realpath "$4")}
-[ "$(id -u)" = 0 ] || { echo "build-cross.sh needs root (debootstrap, chroot, mount)" >&2; exit 1; }
-command -v debootstrap >/dev/null || { echo "debootstrap is not installed" >&2; exit 1; }
+source "$(dirname "$0")/chroot_lib.sh"
+chroot_needs debootstrap
 case $arch in
 arm64) qemu=qemu-aarch64-static ;;
 i386) qemu=qemu-i386-static ;;
@@ -43,58 +43,21 @@ mkdir -p "$cache"
 # One run at a time in a chroot: a second one waits.
 exec 9>"$cache/$arch.lock"
 flock 9
-mounted=()
-
-# Ends every process still running inside the chroot (by process id), then
-# unmounts what this script mounted.
-cleanup() {
-	local pid i
-	for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-		if [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ]; then
-			kill -KILL "$pid" 2>/dev/null || true
-		fi
-	done
-	for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-		umount -l "${mounted[$i]}" 2>/dev/null || true
-	done
-}
-trap cleanup EXIT
+trap 'chroot_cleanup "$root"' EXIT
 
 # Runs a shell command inside the chroot as root, with a clean environment.
 in_chroot() {
-	chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
-		PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin bash -euo pipefail -c "$1"
-}
-
-# The archive apt uses here: the first URI of the deb822 sources, else of
-# a one-line sources.list.
-archive() {
-	local mirror=
-	if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-		mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources | head -n 1)
-	fi
-	if [ -z "$mirror" ] && [ -f /etc/apt/sources.list ]; then
-		mirror=$(awk '$1 == "deb" && $2 !~ /^\[/ {print $2; exit} $1 == "deb" {print $3; exit}' /etc/apt/sources.list)
-	fi
-	[ -n "$mirror" ] || { echo "no Debian archive found in this machine's apt sources" >&2; exit 1; }
-	echo "$mirror"
+	chroot_run "$root" DEBIAN_FRONTEND=noninteractive bash -euo pipefail -c "$1"
 }
 
 # 1. The chroot: a minimal Debian 12, once.
 if [ ! -x "$root/usr/bin/apt-get" ] || [ -d "$root/debootstrap" ]; then
 	rm -rf --one-file-system "$root"
 	echo "== $arch: debootstrap --variant=minbase bookworm into $root"
-	debootstrap --variant=minbase bookworm "$root" "$(archive)" >"$log" 2>&1 || { tail -n 30 "$log" >&2; exit 1; }
+	mirror=$(chroot_archive)
+	chroot_debootstrap "$root" "$mirror" "$log"
 fi
-for fs in proc sys dev dev/pts; do
-	mkdir -p "$root/$fs"
-	case $fs in
-	proc) mount -t proc proc "$root/proc" ;;
-	sys) mount -t sysfs sysfs "$root/sys" ;;
-	*) mount --bind "/$fs" "$root/$fs" ;;
-	esac
-	mounted+=("$root/$fs")
-done
+chroot_mount "$root" proc sys dev dev/pts
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 
 # 2. The cross toolchain, qemu-user and the :ARCH libraries (installing

@@ -15,53 +15,19 @@
 #                                         made earlier instead of making one)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-[ "$(id -u)" = 0 ] || { echo "debian_check.sh needs root (debootstrap, chroot, mount)" >&2; exit 1; }
-for tool in debootstrap autopkgtest; do
-	command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
-done
-
-# The archive apt uses here: the first URI of the deb822 sources, else of
-# a one-line sources.list.
-mirror=
-if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-	mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources | head -n 1)
-fi
-if [ -z "$mirror" ] && [ -f /etc/apt/sources.list ]; then
-	mirror=$(awk '$1 == "deb" && $2 !~ /^\[/ {print $2; exit} $1 == "deb" {print $3; exit}' /etc/apt/sources.list)
-fi
-[ -n "$mirror" ] || { echo "no Debian archive found in this machine's apt sources" >&2; exit 1; }
+source "$repo/scripts/chroot_lib.sh"
+chroot_needs debootstrap autopkgtest
+mirror=$(chroot_archive)
 
 work=${1:-$(mktemp -d /tmp/debian-check.XXXXXX)}
 root=$work/root
 mkdir -p "$work"
 log=$work/log
-mounted=()
-
-# Ends every process still running inside the chroot (by process id), then
-# unmounts what this script mounted and, unless KEEP=1, removes the chroot.
-cleanup() {
-	local pid i
-	for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-		if [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ]; then
-			kill -KILL "$pid" 2>/dev/null || true
-		fi
-	done
-	sleep 1
-	for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-		umount -l "${mounted[$i]}" 2>/dev/null || true
-	done
-	if [ "${KEEP:-0}" != 1 ]; then
-		rm -rf --one-file-system "$work"
-	else
-		echo "The chroot is kept in $root"
-	fi
-}
-trap cleanup EXIT
+trap 'chroot_cleanup "$root" "$work"' EXIT
 
 # Runs a command inside the chroot as root, with a clean environment.
 in_chroot() {
-	chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
-		PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+	chroot_run "$root" DEBIAN_FRONTEND=noninteractive "$@"
 }
 
 # Runs a shell command inside the chroot as the user `builder`, in its home.
@@ -74,18 +40,9 @@ if [ -n "${BASE:-}" ]; then
 	cp -a "$BASE" "$root"
 else
 	echo "== debootstrap --variant=minbase bookworm from $mirror into $root"
-	debootstrap --variant=minbase bookworm "$root" "$mirror" >"$log.debootstrap" 2>&1 ||
-		{ tail -n 30 "$log.debootstrap" >&2; exit 1; }
+	chroot_debootstrap "$root" "$mirror" "$log.debootstrap"
 fi
-for fs in proc sys dev dev/pts; do
-	mkdir -p "$root/$fs"
-	case $fs in
-	proc) mount -t proc proc "$root/proc" ;;
-	sys) mount -t sysfs sysfs "$root/sys" ;;
-	*) mount --bind "/$fs" "$root/$fs" ;;
-	esac
-	mounted+=("$root/$fs")
-done
+chroot_mount "$root" proc sys dev dev/pts
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 in_chroot useradd --create-home --shell /bin/bash builder
 

@@ -21,46 +21,15 @@ if [ "${1:-}" = --tarball ]; then
 	from_tarball=1
 	shift
 fi
-[ "$(id -u)" = 0 ] || { echo "fresh_machine.sh needs root (debootstrap, chroot, mount)" >&2; exit 1; }
-command -v debootstrap >/dev/null || { echo "debootstrap is not installed" >&2; exit 1; }
-
-# The archive apt uses here: the first URI of the deb822 sources, else of
-# a one-line sources.list.
-mirror=
-if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-	mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources | head -n 1)
-fi
-if [ -z "$mirror" ] && [ -f /etc/apt/sources.list ]; then
-	mirror=$(awk '$1 == "deb" && $2 !~ /^\[/ {print $2; exit} $1 == "deb" {print $3; exit}' /etc/apt/sources.list)
-fi
-[ -n "$mirror" ] || { echo "no Debian archive found in this machine's apt sources" >&2; exit 1; }
+source "$repo/scripts/chroot_lib.sh"
+chroot_needs debootstrap
+mirror=$(chroot_archive)
 
 work=${1:-$(mktemp -d /tmp/fresh-machine.XXXXXX)}
 root=$work/root
 mkdir -p "$work"
 log=$work/log
-mounted=()
-
-# Ends every process still running inside the chroot (by process id), then
-# unmounts what this script mounted and, unless KEEP=1, removes the chroot.
-cleanup() {
-	local pid i
-	for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-		if [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ]; then
-			kill -KILL "$pid" 2>/dev/null || true
-		fi
-	done
-	sleep 1
-	for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-		umount -l "${mounted[$i]}" 2>/dev/null || true
-	done
-	if [ "${KEEP:-0}" != 1 ]; then
-		rm -rf --one-file-system "$work"
-	else
-		echo "The chroot is kept in $root"
-	fi
-}
-trap cleanup EXIT
+trap 'chroot_cleanup "$root" "$work"' EXIT
 
 # The npm registry as this machine reaches it: where the machine gives
 # node a certificate authority of its own (NODE_EXTRA_CA_CERTS), the
@@ -72,8 +41,7 @@ fi
 
 # Runs a command inside the chroot as root, with a clean environment.
 in_chroot() {
-	chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 "${node_ca[@]}" \
-		PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+	chroot_run "$root" "${node_ca[@]}" "$@"
 }
 
 # Prints the number of packages installed in the chroot and their size.
@@ -84,20 +52,10 @@ installed() {
 
 echo "== debootstrap --variant=minbase bookworm from $mirror into $root"
 start=$SECONDS
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$log.debootstrap" 2>&1 ||
-	{ tail -n 30 "$log.debootstrap" >&2; exit 1; }
-# As on a machine of its own: /dev/shm a tmpfs that every user may write
-# (the browser's shared memory, when the tests run as nobody).
-for fs in proc sys dev dev/pts dev/shm; do
-	mkdir -p "$root/$fs"
-	case $fs in
-	proc) mount -t proc proc "$root/proc" ;;
-	sys) mount -t sysfs sysfs "$root/sys" ;;
-	dev/shm) mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm" ;;
-	*) mount --bind "/$fs" "$root/$fs" ;;
-	esac
-	mounted+=("$root/$fs")
-done
+chroot_debootstrap "$root" "$mirror" "$log.debootstrap"
+# /dev/shm of its own: the browser's shared memory, when the tests run as
+# nobody.
+chroot_mount "$root" proc sys dev dev/pts dev/shm
 if [ "${#node_ca[@]}" -gt 0 ]; then
 	mkdir -p "$root/etc/ssl"
 	cp "$NODE_EXTRA_CA_CERTS" "$root/etc/ssl/node-extra-ca.pem"
