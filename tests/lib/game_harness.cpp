@@ -54,6 +54,30 @@ int Items(std::vector<std::string>& out, int x, int y, const std::vector<std::st
 	return x;
 }
 
+// "a SIGN b = " from x = 15; the box right after it.
+std::vector<std::string> OperationProblem(int a, const char* sign, int b, const Geometry& g, Box& box)
+{
+	std::vector<std::string> out;
+	const int left = Items(out, 15, g.problem_y, {Digit(a), sign, Digit(b), " = "});
+	box = {left, g.problem_y, g.s, g.s};
+	return out;
+}
+
+// A worked problem and its answer after two pauses: the first line with the
+// problem below it; the second line; the lines about the keys, the answer.
+std::vector<std::string> WorkedProblemIntro(const Geometry& g, const std::vector<std::string>& lines, const std::string& problem,
+                                            const std::string& answer)
+{
+	const int y1 = g.intro_y1;
+	std::vector<std::string> out = {TextToken(5, y1, lines[0]), TextToken(15, y1 + 5 * g.s, problem), "pause",
+	                                TextToken(5, y1 + g.s, lines[1]), "pause"};
+	for (size_t i = 2; i < lines.size(); ++i) {
+		out.push_back(TextToken(5, y1 + static_cast<int>(i) * g.s, lines[i]));
+	}
+	out.push_back(TextToken(15 + Width(problem), y1 + 5 * g.s, answer));
+	return out;
+}
+
 // --- addition: a = Random(10), b = Random(3)
 
 // The sum, one digit or two.
@@ -74,27 +98,19 @@ Problem AdditionPosed(const std::vector<int>& v)
 	return {static_cast<int16_t>(v[0]), static_cast<int16_t>(v[1])};
 }
 
-// "a + b = " from x = 15; the box right after it.
+// "a + b = " and its box.
 std::vector<std::string> AdditionProblem(const std::vector<int>& v, const Geometry& g, Box& box)
 {
-	std::vector<std::string> out;
-	const int left = Items(out, 15, g.problem_y, {Digit(v[0]), " + ", Digit(v[1]), " = "});
-	box = {left, g.problem_y, g.s, g.s};
-	return out;
+	return OperationProblem(v[0], " + ", v[1], g, box);
 }
 
-// The worked problem 3 + 5 and its answer after two pauses.
+// The worked problem 3 + 5 = 8.
 std::vector<std::string> AdditionIntro(const Geometry& g)
 {
-	const int y1 = g.intro_y1;
-	return {TextToken(5, y1, "I will show you an addition problem."),
-	        TextToken(15, y1 + 5 * g.s, "3 + 5 = "),
-	        "pause",
-	        TextToken(5, y1 + g.s, "You figure out the answer,"),
-	        "pause",
-	        TextToken(5, y1 + 2 * g.s, "and press the correct number key"),
-	        TextToken(5, y1 + 3 * g.s, "or keys."),
-	        TextToken(15 + Width("3 + 5 = "), y1 + 5 * g.s, "8")};
+	return WorkedProblemIntro(g,
+	                          {"I will show you an addition problem.", "You figure out the answer,",
+	                           "and press the correct number key", "or keys."},
+	                          "3 + 5 = ", "8");
 }
 
 // --- subtraction: m = Random(9) + 1, s = Random(m)
@@ -117,26 +133,18 @@ Problem SubtractionPosed(const std::vector<int>& v)
 	return {static_cast<int16_t>(v[0] + 1), static_cast<int16_t>(v[1])};
 }
 
-// "m - s = " from x = 15; the box right after it.
+// "m - s = " and its box, the minuend one more than Random's result.
 std::vector<std::string> SubtractionProblem(const std::vector<int>& v, const Geometry& g, Box& box)
 {
-	std::vector<std::string> out;
-	const int left = Items(out, 15, g.problem_y, {Digit(v[0] + 1), " - ", Digit(v[1]), " = "});
-	box = {left, g.problem_y, g.s, g.s};
-	return out;
+	return OperationProblem(v[0] + 1, " - ", v[1], g, box);
 }
 
-// The worked problem 9 - 5 and its answer after two pauses.
+// The worked problem 9 - 5 = 4.
 std::vector<std::string> SubtractionIntro(const Geometry& g)
 {
-	const int y1 = g.intro_y1;
-	return {TextToken(5, y1, "I will show you a subtraction problem."),
-	        TextToken(15, y1 + 5 * g.s, "9 - 5 = "),
-	        "pause",
-	        TextToken(5, y1 + g.s, "You figure out the answer,"),
-	        "pause",
-	        TextToken(5, y1 + 2 * g.s, "and press the correct number key."),
-	        TextToken(15 + Width("9 - 5 = "), y1 + 5 * g.s, "4")};
+	return WorkedProblemIntro(
+	        g, {"I will show you a subtraction problem.", "You figure out the answer,", "and press the correct number key."},
+	        "9 - 5 = ", "4");
 }
 
 // --- counting: n = Random(9) + 1 sticks
