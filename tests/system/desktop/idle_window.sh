@@ -27,16 +27,37 @@ now_s() {
 	date +%s.%N
 }
 
-# The id of the program that strace (process $1) started.
-traced_child() {
-	local child=
+# traced LABEL COMMAND...: starts the command under strace (start's files,
+# and the trace in $TMP/LABEL.trace); sets TRACER (strace) and TRACED (the
+# program it started).
+traced() {
+	local label=$1
+	shift
+	start "$label" strace -f -qq -ttt -o "$TMP/$label.trace" "$@"
+	TRACER=$PID
+	TRACED=
 	for _ in $(seq 100); do
-		child=$(pgrep -P "$1" | head -n 1)
-		[ -n "$child" ] && break
+		TRACED=$(pgrep -P "$TRACER" | head -n 1)
+		[ -n "$TRACED" ] && break
 		sleep 0.05
 	done
-	[ -n "$child" ] || fail "strace started no program"
-	echo "$child"
+	[ -n "$TRACED" ] || fail "strace started no program"
+}
+
+# idle_calls LABEL SECONDS: lets the traced program settle for a second,
+# counts its system calls over the next 4 s, then ends it with SIGTERM,
+# which must end the run with 255 within SECONDS; sets CALLS to the
+# count_calls.awk line of those 4 s.
+idle_calls() {
+	local label=$1 within_s=$2 t0 t1
+	sleep 1
+	t0=$(now_s)
+	sleep 4
+	t1=$(now_s)
+	kill -0 "$TRACED" 2>/dev/null || fail "the program ended while it waited ($label)"
+	kill -TERM "$TRACED"
+	expect_exit "$TRACER" 255 "$within_s"
+	CALLS=$(awk -v from="$t0" -v to="$t1" -f "$count" "$TMP/$label.trace")
 }
 
 # Prints field NAME of a count_calls.awk line.
@@ -48,28 +69,17 @@ field() {
 # waits and calls of 4 s: at most 2 waits and as few calls as at the title.
 prompt_after_sounds() {
 	local label=$1
-	start "$label" strace -f -qq -ttt -o "$TMP/$label.trace" "$BUILD/desktop-probe" sound wrong right
-	local tracer=$PID
-	local probe
-	probe=$(traced_child "$tracer")
+	traced "$label" "$BUILD/desktop-probe" sound wrong right
 	find_window 'Desktop Probe Sound' >/dev/null
 	wait_for_line "$TMP/$label.out" '^ready$' 20
 	xdotool key Return
 	wait_for_line "$TMP/$label.out" '^sounded 1$' 20
 	xdotool key Return
 	wait_for_line "$TMP/$label.out" '^sounded 2$' 20
-	sleep 1
-	local t0 t1
-	t0=$(now_s)
-	sleep 4
-	t1=$(now_s)
-	kill -TERM "$probe"
-	expect_exit "$tracer" 255 2
-	local line
-	line=$(awk -v from="$t0" -v to="$t1" -f "$count" "$TMP/$label.trace")
-	echo "4 s at a prompt after sounds ($label): $line"
-	[ "$(field waits "$line")" -le 2 ] || fail "the prompt after sounds ($label) woke up: $line"
-	[ "$(field calls "$line")" -le 40 ] || fail "the prompt after sounds ($label) made system calls: $line"
+	idle_calls "$label" 2
+	echo "4 s at a prompt after sounds ($label): $CALLS"
+	[ "$(field waits "$CALLS")" -le 2 ] || fail "the prompt after sounds ($label) woke up: $CALLS"
+	[ "$(field calls "$CALLS")" -le 40 ] || fail "the prompt after sounds ($label) made system calls: $CALLS"
 }
 
 if [ "${2:-}" = pulse ]; then
@@ -78,40 +88,23 @@ if [ "${2:-}" = pulse ]; then
 fi
 
 # At the title prompt.
-LESSONS_REPORT_FIRST_FRAME=1 start prompt strace -f -qq -ttt -o "$TMP/prompt.trace" "$BUILD/addition"
-tracer=$PID
-lesson=$(traced_child "$tracer")
+LESSONS_REPORT_FIRST_FRAME=1 traced prompt "$BUILD/addition"
 wait_for_line "$TMP/prompt.err" '^first-frame ' 20
-sleep 1
-t0=$(now_s)
-sleep 4
-t1=$(now_s)
-kill -0 "$lesson" 2>/dev/null || fail "the lesson ended at its title prompt"
-kill -TERM "$lesson"
-expect_exit "$tracer" 255 1
-line=$(awk -v from="$t0" -v to="$t1" -f "$count" "$TMP/prompt.trace")
-echo "4 s at the title prompt: $line"
-[ "$(field waits "$line")" -le 4 ] || fail "the wait for Enter woke up: $line"
-[ "$(field calls "$line")" -le 40 ] || fail "the wait for Enter made system calls: $line"
+idle_calls prompt 1
+echo "4 s at the title prompt: $CALLS"
+[ "$(field waits "$CALLS")" -le 4 ] || fail "the wait for Enter woke up: $CALLS"
+[ "$(field calls "$CALLS")" -le 40 ] || fail "the wait for Enter made system calls: $CALLS"
 echo "SIGTERM at the title prompt: ended with 255 within 1 s"
 
 # In pauses.
-start pause strace -f -qq -ttt -o "$TMP/pause.trace" "$BUILD/desktop-probe" pause 30
-tracer=$PID
-probe=$(traced_child "$tracer")
+traced pause "$BUILD/desktop-probe" pause 30
 wait_for_line "$TMP/pause.out" '^ready$' 20
-sleep 1
-t0=$(now_s)
-sleep 4
-t1=$(now_s)
-kill -TERM "$probe"
-expect_exit "$tracer" 255 2
-line=$(awk -v from="$t0" -v to="$t1" -f "$count" "$TMP/pause.trace")
-echo "4 s in pauses: $line"
-waits=$(field waits "$line")
-[ "$waits" -ge 1 ] || fail "no wait at all in 4 s of pauses (is the trace empty?): $line"
+idle_calls pause 2
+echo "4 s in pauses: $CALLS"
+waits=$(field waits "$CALLS")
+[ "$waits" -ge 1 ] || fail "no wait at all in 4 s of pauses (is the trace empty?): $CALLS"
 # 4 s hold the ends of 5 pauses at most.
-[ "$waits" -le 10 ] || fail "more than two wake-ups a pause: $line"
+[ "$waits" -le 10 ] || fail "more than two wake-ups a pause: $CALLS"
 
 # After sounds with a sound server.
 status=0
