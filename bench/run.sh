@@ -26,74 +26,73 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${BENCH_RUNS:-200}
 
-for tool in lesson-replay bench-drawing bench-complete-keys bench-time-runs; do
-	[ -x "$build/$tool" ] || { echo "no $build/$tool: build the project first" >&2; exit 1; }
-done
-# The programs, in catalogue order, as the build lists them.
-mapfile -t programs <"$build/programs.txt"
+if [ -z "${BENCH_RUN_PART:-}" ]; then
+	for tool in lesson-replay bench-drawing bench-complete-keys bench-time-runs; do
+		[ -x "$build/$tool" ] || { echo "no $build/$tool: build the project first" >&2; exit 1; }
+	done
+	# The programs, in catalogue order, as the build lists them.
+	mapfile -t programs <"$build/programs.txt"
 
-echo "machine: $(nproc) processors, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1); $(date -u '+%Y-%m-%d %H:%M UTC')"
-echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+	echo "machine: $(nproc) processors, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1); $(date -u '+%Y-%m-%d %H:%M UTC')"
+	echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-echo
-echo "== 1. drawing core (VGA 640x480), x_floor = time / memset of the same bytes"
-"$build/bench-drawing" --benchmark_min_time=0.5 2>/dev/null | sed -n '/^Benchmark/,$p'
+	echo
+	echo "== 1. drawing core (VGA 640x480), x_floor = time / memset of the same bytes"
+	"$build/bench-drawing" --benchmark_min_time=0.5 2>/dev/null | sed -n '/^Benchmark/,$p'
 
-echo
-echo "== 2. whole headless runs ($runs each) against the start-up alone"
-field() {
-	sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"
-}
-ratio() {
-	awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'
-}
-base=$("$build/bench-time-runs" "$runs" -- "$build/lesson-replay" --measure Triplex 4 M)
-base_ms=$(field median_ms "$base")
-printf '%-12s %10s %10s %8s %10s\n' "" "median ms" "cpu ms" "x start" "max RSS kB"
-printf '%-12s %10s %10s %8s %10s\n' start-up "$base_ms" "$(field cpu_ms "$base")" 1.00 "$(field max_rss_kb "$base")"
-for p in "${programs[@]}"; do
-	keys=$("$build/bench-complete-keys" "$p" 7)
-	line=$("$build/bench-time-runs" "$runs" -- "$build/lesson-replay" "$p" --seed 7 --keys "$keys")
-	printf '%-12s %10s %10s %8s %10s\n' "$p" "$(field median_ms "$line")" "$(field cpu_ms "$line")" \
-		"$(ratio "$(field median_ms "$line")" "$base_ms")" "$(field max_rss_kb "$line")"
-done
+	echo
+	echo "== 2. whole headless runs ($runs each) against the start-up alone"
+	field() {
+		sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"
+	}
+	ratio() {
+		awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'
+	}
+	base=$("$build/bench-time-runs" "$runs" -- "$build/lesson-replay" --measure Triplex 4 M)
+	base_ms=$(field median_ms "$base")
+	printf '%-12s %10s %10s %8s %10s\n' "" "median ms" "cpu ms" "x start" "max RSS kB"
+	printf '%-12s %10s %10s %8s %10s\n' start-up "$base_ms" "$(field cpu_ms "$base")" 1.00 "$(field max_rss_kb "$base")"
+	for p in "${programs[@]}"; do
+		keys=$("$build/bench-complete-keys" "$p" 7)
+		line=$("$build/bench-time-runs" "$runs" -- "$build/lesson-replay" "$p" --seed 7 --keys "$keys")
+		printf '%-12s %10s %10s %8s %10s\n' "$p" "$(field median_ms "$line")" "$(field cpu_ms "$line")" \
+			"$(ratio "$(field median_ms "$line")" "$base_ms")" "$(field max_rss_kb "$line")"
+	done
 
-echo
-echo "== 3. start-up to the first frame and peak memory, against a minimal SDL program"
-if [ -x "$root/bench/startup/run.sh" ]; then
-	"$root/bench/startup/run.sh" "$build"
-else
-	echo "not measured: there is no bench/startup/run.sh"
-fi
+	echo
+	echo "== 3. start-up to the first frame and peak memory, against a minimal SDL program"
+	if [ -x "$root/bench/startup/run.sh" ]; then
+		"$root/bench/startup/run.sh" "$build"
+	else
+		echo "not measured: there is no bench/startup/run.sh"
+	fi
 
-echo
-echo "== 4. processor time of addition in a window, against the wall time"
-if [ ! -x "$build/addition" ]; then
-	echo "not measured: no $build/addition (built without SDL)"
+	echo
+	echo "== 4. processor time of addition in a window, against the wall time"
+	if [ ! -x "$build/addition" ]; then
+		echo "not measured: no $build/addition (built without SDL)"
+		exit 0
+	fi
+	for tool in Xvfb xdotool; do
+		command -v "$tool" >/dev/null || { echo "not measured: $tool is not installed"; exit 0; }
+	done
+	BENCH_RUN_PART=window "$root/tests/lib/with_xvfb.sh" 1024x768x24 "$0" "$build"
+
+	echo
+	echo "== 5. at rest and full screen, against the floors"
+	"$root/bench/idle/run.sh" "$build"
 	exit 0
 fi
-for tool in Xvfb xdotool; do
-	command -v "$tool" >/dev/null || { echo "not measured: $tool is not installed"; exit 0; }
-done
 
+# 4., on the X server of with_xvfb.sh.
 work=$(mktemp -d)
-server=
 lesson=
-# Stops what this script started, by process id.
+# Stops the lesson, by process id, and tidies up.
 cleanup() {
 	[ -n "$lesson" ] && kill "$lesson" 2>/dev/null
-	[ -n "$server" ] && kill "$server" 2>/dev/null
 	rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-server=$!
-for _ in $(seq 100); do
-	[ -s "$work/display" ] && break
-	sleep 0.05
-done
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 
 # Processor seconds (user + system, every thread) the lesson has used.
@@ -153,9 +152,3 @@ sleep 0.5
 xdotool key x x x x x x x x
 sleep 0.2
 measure "the game's wrong-answer sounds and pauses" 9
-
-echo
-echo "== 5. at rest and full screen, against the floors"
-cleanup
-trap - EXIT
-"$root/bench/idle/run.sh" "$build"

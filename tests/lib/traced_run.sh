@@ -64,27 +64,13 @@ window)
 			exit 125
 		fi
 	done
-	work=$(mktemp -d)
-	server=
-	# Stops the X server this script started, by process id.
-	cleanup() {
-		[ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-		rm -rf "$work"
-	}
-	trap cleanup EXIT
-	Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-	server=$!
-	for _ in $(seq 100); do
-		[ -s "$work/display" ] && break
-		sleep 0.05
-	done
-	if [ ! -s "$work/display" ]; then
-		echo "Xvfb did not start" >&2
-		exit 125
+	# First on a private X server of its own (with_xvfb.sh, which tells its
+	# process id in XVFB_PID), then in it.
+	if [ -z "${XVFB_PID:-}" ]; then
+		exec bash "$(dirname "$0")/with_xvfb.sh" 1024x768x24 bash "$0" window "$log" "$program" "$@"
 	fi
-	export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 	# TZ unset: the C library reads the system's time zone, as on a desktop.
-	unset WAYLAND_DISPLAY SDL_VIDEODRIVER TZ
+	unset TZ
 	# No session bus, as under a bare X server or a kiosk session: the
 	# window backend must still start no other program (libdbus would try
 	# dbus-launch to make a bus if the backend let it).
