@@ -64,68 +64,23 @@ if [ "$BENCH_IDLE_PART" = resize ]; then
 	exit 0
 fi
 
-work=$(mktemp -d)
-traced=
-# Stops what this script started, by process id.
-cleanup() {
-	[ -n "$traced" ] && kill "$traced" 2>/dev/null
-	rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Seconds since the epoch, as strace -ttt writes them.
-now_s() {
-	date +%s.%N
-}
+source "$root/bench/rest_trace.sh"
 
 # Prints field NAME of a key=value line.
 field() {
 	sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"
 }
 
-# trace LABEL READY_FILE READY_PATTERN COMMAND...: starts the command under
-# strace, waits for its ready line, lets it settle for a second, counts its
-# system calls over the next 10 s, then ends it with SIGTERM. With
-# TRACE_CUES=N, first presses Enter N times, each once the line "sounded
-# I" of the one before is out (desktop-probe sound), and waits for the last.
+# trace LABEL READY_PATTERN COMMAND...: a row of the system calls in 10 s
+# of the command at rest (rest_trace).
 trace() {
-	local label=$1 ready_file=$2 pattern=$3
-	shift 3
-	strace -f -qq -ttt -o "$work/trace" "$@" </dev/null >"$work/out" 2>"$work/err" &
-	local tracer=$!
-	local child= ready=0
-	for _ in $(seq 600); do
-		child=$(pgrep -P "$tracer" | head -n 1) || true
-		if [ -n "$child" ] && grep -qE "$pattern" "$work/$ready_file" 2>/dev/null; then
-			ready=1
-			break
-		fi
-		sleep 0.05
-	done
-	if [ "$ready" != 1 ]; then
+	local label=$1
+	shift
+	if rest_trace "$@"; then
+		printf '%-44s %s\n' "$label" "$(awk -v from="$rest_from" -v to="$rest_to" -f "$count" "$work/trace")"
+	else
 		printf '%-44s not measured: not ready within 30 s\n' "$label"
-		kill "$tracer" 2>/dev/null || true
-		wait "$tracer" || true
-		return 0
 	fi
-	traced=$child
-	local cue
-	for cue in $(seq "${TRACE_CUES:-0}"); do
-		xdotool key Return
-		for _ in $(seq 200); do
-			grep -q "^sounded $cue\$" "$work/out" && break
-			sleep 0.05
-		done
-	done
-	sleep 1
-	local t0 t1
-	t0=$(now_s)
-	sleep 10
-	t1=$(now_s)
-	kill -TERM "$child"
-	wait "$tracer" || true
-	traced=
-	printf '%-44s %s\n' "$label" "$(awk -v from="$t0" -v to="$t1" -f "$count" "$work/trace")"
 }
 
 # At a prompt after a wrong and a right answer, three runs: on the sound
@@ -134,7 +89,7 @@ after_sounds() {
 	local where="no audio device"
 	[ -n "${PULSE_SERVER_PID:-}" ] && where=PulseAudio
 	for run in 1 2 3; do
-		TRACE_CUES=2 trace "a prompt after sounds, $where ($run)" out '^ready$' "$build/desktop-probe" sound wrong right
+		TRACE_CUES=2 trace "a prompt after sounds, $where ($run)" '^ready$' "$build/desktop-probe" sound wrong right
 	done
 }
 
@@ -144,13 +99,13 @@ if [ "$BENCH_IDLE_PART" = sounds ]; then
 fi
 
 echo "== 1. system calls in 10 s (waits: calls that sleep until something happens)"
-trace "minimal SDL program in SDL_WaitEvent (floor)" err '^first-frame ' "$build/bench-startup-minimal"
-LESSONS_REPORT_FIRST_FRAME=1 trace "addition at its title prompt" err '^first-frame ' "$build/addition"
+trace "minimal SDL program in SDL_WaitEvent (floor)" '^first-frame ' "$build/bench-startup-minimal"
+LESSONS_REPORT_FIRST_FRAME=1 trace "addition at its title prompt" '^first-frame ' "$build/addition"
 BENCH_IDLE_PART=pulse "$0" "$build"
 mkdir "$work/no-pulse"
 XDG_RUNTIME_DIR=$work/no-pulse PULSE_SERVER=unix:$work/no-pulse/none after_sounds
 echo "pauses: the floor is one wake-up a pause, 10 in 10 s"
-trace "desktop-probe in pauses" out '^ready$' "$build/desktop-probe" pause 30
+trace "desktop-probe in pauses" '^ready$' "$build/desktop-probe" pause 30
 
 echo
 echo "== 2. peak memory (VmHWM) at the first frame, 640x480 window, medians of 5 runs each"

@@ -31,51 +31,18 @@ if [ -z "${BENCH_ON_XVFB:-}" ]; then
 	BENCH_ON_XVFB=1 exec "$root/tests/lib/with_xvfb.sh" 640x480x24 "$0" "$build" "$before"
 fi
 
-work=$(mktemp -d)
-traced=
-# Stops what this script started, by process id.
-cleanup() {
-	[ -n "$traced" ] && kill "$traced" 2>/dev/null
-	rm -rf "$work"
-}
-trap cleanup EXIT
+source "$root/bench/rest_trace.sh"
 
-# trace LABEL COMMAND...: starts the command under strace, waits for its
-# window (or "ready" line), lets it settle for a second, counts its system
-# calls over the next 10 s, then ends it with SIGTERM. Appends
-# "LABEL calls waits main_waits" to the results.
+# trace LABEL COMMAND...: the system calls in 10 s of the command at rest
+# (rest_trace, from its window or "ready" line); appends "LABEL calls
+# waits main_waits" to the results.
 trace() {
 	local label=$1
 	shift
-	strace -f -qq -ttt -o "$work/trace" "$@" </dev/null >"$work/out" 2>"$work/err" &
-	local tracer=$!
-	local child= ready=0
-	for _ in $(seq 600); do
-		child=$(pgrep -P "$tracer" | head -n 1) || true
-		if [ -n "$child" ] && grep -qE '^(ready|first-frame )' "$work/out" "$work/err" 2>/dev/null; then
-			ready=1
-			break
-		fi
-		sleep 0.05
-	done
-	if [ "$ready" != 1 ]; then
-		echo "$label: not ready within 30 s" >&2
-		kill "$tracer" 2>/dev/null || true
-		wait "$tracer" || true
-		return 0
-	fi
-	traced=$child
-	sleep 1
-	local t0 t1
-	t0=$(date +%s.%N)
-	sleep 10
-	t1=$(date +%s.%N)
-	kill -TERM "$child"
-	wait "$tracer" || true
-	traced=
+	rest_trace '^(ready|first-frame )' "$@" || { echo "$label: not ready within 30 s" >&2; return 0; }
 	local all main
-	all=$(awk -v from="$t0" -v to="$t1" -f "$count" "$work/trace")
-	main=$(awk -v pid="$child" '$1 == pid' "$work/trace" | awk -v from="$t0" -v to="$t1" -f "$count")
+	all=$(awk -v from="$rest_from" -v to="$rest_to" -f "$count" "$work/trace")
+	main=$(awk -v pid="$rest_pid" '$1 == pid' "$work/trace" | awk -v from="$rest_from" -v to="$rest_to" -f "$count")
 	echo "$label ${all//[a-z=]/} ${main##*waits=}" | tr -s ' ' >>"$work/results"
 }
 
