@@ -46,8 +46,9 @@ test_packages=(
   # and openssl for the signing test
   g++-mingw-w64-x86-64-posix ninja-build bc googletest
   wine wine64 nsis icoutils unzip osslsigncode openssl
-  # the web edition: its build (emscripten) and its tests in a real browser
-  emscripten chromium python3-websocket
+  # the web edition: its build (emscripten; terser and zopfli pack its
+  # pages) and its tests in a real browser
+  emscripten terser zopfli chromium python3-websocket
   # the checks beside the tests: the Debian-way build in a chroot
   # (scripts/debian_check.sh) and the test command under load (bench/stress)
   debootstrap autopkgtest stress-ng

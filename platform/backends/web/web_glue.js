@@ -632,7 +632,7 @@ Module.preRun = [].concat(Module.preRun || [], [function () { LessonPage.setup()
 // ---- the program: deflated in the page, inflated by the browser ----
 
 // The page's build deflates the program and keeps it, in base64, in
-// LessonWasmDeflated (hosts/web/deflate_wasm.py); LessonPage.instantiate
+// LessonWasmDeflated (hosts/web/pack_page.py); LessonPage.instantiate
 // inflates it with the browser's DecompressionStream.
 var LessonWasm = {
   inflatedBytes: 0,   // the program's size once inflated (for tests)
