@@ -570,8 +570,8 @@ var LessonPage = {
     document.body.classList.add('blocked');
   },
 
-  // Compiles the program from the bytes inlined in the page, inflated
-  // (LessonWasm; no fetch of a data: address, which a
+  // Compiles the program from the bytes inlined in the page as the browser
+  // inflates them (LessonWasm; no fetch of a data: address, which a
   // Content-Security-Policy refuses); a browser that cannot unpack them,
   // or a page that may not run WebAssembly, says so.
   instantiate: function (imports, receive) {
@@ -581,10 +581,8 @@ var LessonPage = {
                        '(it has no DecompressionStream). A browser from 2023 or later shows it.');
       return;
     }
-    LessonWasm.inflate(LessonWasmDeflated).then(function (bytes) {
-      LessonWasm.inflatedBytes = bytes.byteLength;
-      return WebAssembly.instantiate(bytes, imports);
-    }).then(function (r) {
+    var wasm = new Response(LessonWasm.inflate(LessonWasmDeflated), {headers: {'Content-Type': 'application/wasm'}});
+    WebAssembly.instantiateStreaming(wasm, imports).then(function (r) {
       receive(r.instance, r.module);
     }, function (e) {
       self.showBlocked('This lesson cannot start here: the page may not run WebAssembly. ' +
@@ -633,15 +631,28 @@ Module.preRun = [].concat(Module.preRun || [], [function () { LessonPage.setup()
 
 // The page's build deflates the program and keeps it, in base64, in
 // LessonWasmDeflated (hosts/web/pack_page.py); LessonPage.instantiate
-// inflates it with the browser's DecompressionStream.
+// compiles it as the browser's DecompressionStream inflates it.
 var LessonWasm = {
   inflatedBytes: 0,   // the program's size once inflated (for tests)
 
-  // The program's bytes, inflated.
+  // The program's bytes as they are inflated: a stream, counted.
   inflate: function (base64) {
+    var bytes = LessonWasm.decode(base64);
+    var counted = new TransformStream({
+      transform: function (chunk, out) {
+        LessonWasm.inflatedBytes += chunk.byteLength;
+        out.enqueue(chunk);
+      },
+    });
+    return new Response(bytes).body.pipeThrough(new DecompressionStream('deflate')).pipeThrough(counted);
+  },
+
+  // The bytes of base64 text: by the browser's own decoder where it has
+  // one (a loop over each byte runs before the code is optimised).
+  decode: function (base64) {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
     var text = atob(base64), bytes = new Uint8Array(text.length);
     for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-    var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'));
-    return new Response(stream).arrayBuffer();
+    return bytes;
   },
 };

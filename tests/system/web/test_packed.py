@@ -2,7 +2,9 @@
   - the page holds no wasm in the clear (no base64 of its first bytes), and
     its LessonWasmDeflated is base64 of a zlib stream of a wasm module;
   - opened from disk, the page inflates exactly that module (its size in
-    LessonWasm.inflatedBytes) and shows the title page;
+    LessonWasm.inflatedBytes) and shows the title page, also in a browser
+    that has no Uint8Array.fromBase64 (the page then decodes the base64
+    itself);
   - in a browser without DecompressionStream the page says in the
     lesson's place why it cannot start, and shows no picture.
 
@@ -49,6 +51,13 @@ def main():
                 inflated = b.eval("LessonWasm.inflatedBytes")
                 check(inflated == sizes[p], f"{p}: inflated {inflated} bytes, the page carries {sizes[p]}")
                 check(not b.console_problems(), f"{p}: " + "; ".join(b.console_problems()))
+        with Browser(800, 600) as b:
+            b.page.call("Page.addScriptToEvaluateOnNewDocument", source="delete Uint8Array.fromBase64;")
+            b.goto(file_url(opts.site, "counting.html"))
+            b.wait_for(at_wait(1), what="without Uint8Array.fromBase64: the title page")
+            inflated = b.eval("LessonWasm.inflatedBytes")
+            check(inflated == sizes["counting"], f"without Uint8Array.fromBase64: inflated {inflated} bytes, "
+                  f"the page carries {sizes['counting']}")
         with Browser(800, 600) as b:
             b.page.call("Page.addScriptToEvaluateOnNewDocument", source="delete window.DecompressionStream;")
             b.goto(file_url(opts.site, "addition.html"))
