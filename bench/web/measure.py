@@ -5,6 +5,7 @@ change) when one is given."""
 import gzip
 import os
 import statistics
+import subprocess
 import sys
 import time
 
@@ -39,15 +40,22 @@ def program_names(build):
         return f.read().split()
 
 
+# The size gzipped at -9: by zlib (as a web server compresses; the goal's
+# figure) and by the gzip command, whose own deflate packs base64 worse.
+def gzipped(data):
+    command = subprocess.run(["gzip", "-9", "-n", "-c"], input=data, capture_output=True, check=True).stdout
+    return f"{len(gzip.compress(data, 9)):,} (gzip: {len(command):,})"
+
+
 # Prints each page's size, raw and gzipped.
 def sizes(site, programs):
     print("\n== size of each lesson page (bytes; gzip -9)")
     print("| page | raw | gzipped |\n|---|---|---|")
     for p in programs:
         data = open(os.path.join(site, p + ".html"), "rb").read()
-        print(f"| {p}.html | {len(data):,} | {len(gzip.compress(data, 9)):,} |")
+        print(f"| {p}.html | {len(data):,} | {gzipped(data)} |")
     data = open(os.path.join(site, "index.html"), "rb").read()
-    print(f"| index.html | {len(data):,} | {len(gzip.compress(data, 9)):,} |")
+    print(f"| index.html | {len(data):,} | {gzipped(data)} |")
     app = ["manifest.webmanifest", "service-worker.js"] + ["icons/" + f for f in sorted(os.listdir(os.path.join(site, "icons")))]
     files = [open(os.path.join(site, f), "rb").read() for f in app]
     print(f"| the offline app ({len(app)} files: manifest, worker, icons) | {sum(map(len, files)):,} |"
@@ -275,14 +283,14 @@ def sizes_side_by_side(opts):
         cells = []
         for _, site in named:
             data = open(os.path.join(site, p + ".html"), "rb").read()
-            cells.append(f"{len(gzip.compress(data, 9)):,} ({len(data):,} raw)")
+            cells.append(f"{gzipped(data)}, {len(data):,} raw")
         print(f"| {p}.html | " + " | ".join(cells) + " |")
 
 
 # Prints the time to the first frame of the floor page and of the lessons
 # (each site), in turns: the first load in a fresh browser, then three
 # loads again in it; `rounds` browsers each.
-def first_frame_floor(opts, rounds=5):
+def first_frame_floor(opts, rounds=10):
     print("\n== navigation to the first frame, against a page that only puts a 640x480 picture on a canvas")
     floor = os.path.join(opts.out, "floor-frame.html")
     with open(floor, "w") as f:
