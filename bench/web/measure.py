@@ -79,6 +79,50 @@ def first_frames(site, programs):
           f"{len(warm)} loads)")
 
 
+# Marks, in a lesson page, when its script has run (the program's base64
+# is decoded as the script's last step) and when the program has compiled
+# and started, for first_frame_steps.
+STEP_MARKS = """
+(function () {
+  var decode = Uint8Array.fromBase64, compile = WebAssembly.instantiateStreaming;
+  if (decode) {
+    Uint8Array.fromBase64 = function (text) { performance.mark('script'); return decode.call(Uint8Array, text); };
+  }
+  WebAssembly.instantiateStreaming = function () {
+    return compile.apply(WebAssembly, arguments).then(function (r) { performance.mark('compiled'); return r; });
+  };
+})();
+"""
+STEPS = """
+(function () {
+  var nav = performance.getEntriesByType('navigation')[0], at = {};
+  performance.getEntriesByType('mark').forEach(function (m) { at[m.name] = m.startTime; });
+  return [nav.responseEnd, at.script, at.compiled, LessonPage.state.firstFrameMs];
+})()
+"""
+
+
+# Prints when each step to the first frame ends, in fresh browsers (the
+# lessons in turn, `rounds` in all): the page arrived, its script run,
+# the program inflated, compiled and instantiated, the first frame (the
+# page set up, the program's start and its title drawn and presented).
+def first_frame_steps(site, programs, rounds=10):
+    print("\n== the steps to the first frame, first load in a fresh browser (ms from navigation start)")
+    names = ["the page has arrived (responseEnd)", "its script has run (the program's base64 decoded)",
+             "the program inflated, compiled and instantiated", "the first frame"]
+    ends = [[] for _ in names]
+    for r in range(rounds):
+        with Browser(800, 600) as b:
+            b.page.call("Page.addScriptToEvaluateOnNewDocument", source=STEP_MARKS)
+            b.goto(file_url(site, programs[r % len(programs)] + ".html"))
+            b.wait_for("LessonPage.state.firstFrameMs", what="the first frame")
+            for step, ms in zip(ends, b.eval(STEPS)):
+                step.append(ms)
+    print("| step | ends at (min / median / max) |\n|---|---|")
+    for name, step in zip(names, ends):
+        print(f"| {name} | {spread(step, ' ms')} |")
+
+
 # The processor time of each process type over `seconds` of wall time, as shares.
 def cpu_window(b, seconds):
     c0, t0 = b.cpu(), time.monotonic()
@@ -395,6 +439,7 @@ def main():
         sizes(opts.site, program_names(opts.build))
     if "first" in parts:
         first_frames(opts.site, program_names(opts.build))
+        first_frame_steps(opts.site, program_names(opts.build))
     if "cpu" in parts:
         idle_cpu(opts)
     if "pauses" in parts:
