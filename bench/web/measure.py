@@ -80,8 +80,9 @@ def first_frames(site, programs):
 
 
 # Marks, in a lesson page, when its script has run (the program's base64
-# is decoded as the script's last step) and when the program has compiled
-# and started, for first_frame_steps.
+# is decoded as the script's last step) and when the program has been
+# compiled and instantiated, for first_frame_steps (in a browser without
+# Uint8Array.fromBase64 the first mark is missing).
 STEP_MARKS = """
 (function () {
   var decode = Uint8Array.fromBase64, compile = WebAssembly.instantiateStreaming;
