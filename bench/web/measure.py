@@ -375,7 +375,7 @@ PauseWindowAnswers = 12
 # tone), each site in a fresh browser, against two floors: the blank page
 # with one timer a pause, and that page making the answers' pictures and
 # buzzes too; `rounds` runs each, in turns.
-def pauses_floor(opts, rounds=3):
+def pauses_floor(opts, rounds=5):
     print(f"\n== the game's pauses against a blank page with one timer a pause ({PauseWindow_s} s, renderer + GPU)")
     floors = {"floor": os.path.join(opts.out, "floor-pause.html"),
               "floor with the pictures and buzzes": os.path.join(opts.out, "floor-feedback.html")}
