@@ -133,14 +133,28 @@ def cpu_window(b, seconds):
     return {k: (c1.get(k, 0) - c0.get(k, 0)) / wall for k in ("renderer", "GPU", "browser")}, wall
 
 
+# Addition's game as seed 11 deals it (the seed every part types into):
+# the pages before the game, and each problem's right and wrong keys.
+def addition_game(opts, folder):
+    work = os.path.join(opts.out, folder)
+    os.makedirs(work, exist_ok=True)
+    lessons = Lessons(opts)
+    _, _, answers = lessons.whole_run("addition", 11, work)
+    return lessons.pages_before_game("addition"), answers
+
+
+# Pages on from the title (the page open in the browser) to the first problem.
+def to_first_problem(b, pages):
+    for n in range(1, pages + 1):
+        b.wait_for(at_wait(n), what=f"page {n}")
+        b.type_char("\r")
+    b.wait_for(at_wait(pages + 1), timeout=30, what="the first problem")
+
+
 # Prints the processor time at two prompts and in the pauses of wrong answers.
 def idle_cpu(opts):
     print("\n== processor time against the wall time (SystemInfo.getProcessInfo, all processes of a type)")
-    lessons = Lessons(opts)
-    work = os.path.join(opts.out, "bench")
-    os.makedirs(work, exist_ok=True)
-    _, _, answers = lessons.whole_run("addition", 11, work)
-    pages = lessons.pages_before_game("addition")
+    pages, answers = addition_game(opts, "bench")
     right, wrong = answers[0]
     print("| state (addition, 10 s) | renderer | GPU | browser | wake-ups of the page's sleep |\n|---|---|---|---|---|")
     with Browser(800, 600) as b:
@@ -151,10 +165,7 @@ def idle_cpu(opts):
         share, wall = cpu_window(b, 10)
         print(f"| the title page's prompt, before any key (no audio) | {share['renderer'] * 100:.2f} % | "
               f"{share['GPU'] * 100:.2f} % | {share['browser'] * 100:.2f} % | {b.eval('LessonPage.state.wakeups') - w0} |")
-        for n in range(1, pages + 1):
-            b.wait_for(at_wait(n), what=f"page {n}")
-            b.type_char("\r")
-        b.wait_for(at_wait(pages + 1), timeout=30, what="the first problem")
+        to_first_problem(b, pages)
         time.sleep(1)
         w0 = b.eval("LessonPage.state.wakeups")
         share, wall = cpu_window(b, 10)
@@ -176,11 +187,7 @@ def idle_cpu(opts):
 # suspended; twice each.
 def pause_audio(opts):
     print("\n== the pauses of four wrong answers, by what the audio does (10 s each, a fresh browser each)")
-    lessons = Lessons(opts)
-    work = os.path.join(opts.out, "bench-pauses")
-    os.makedirs(work, exist_ok=True)
-    _, _, answers = lessons.whole_run("addition", 11, work)
-    pages = lessons.pages_before_game("addition")
+    pages, answers = addition_game(opts, "bench-pauses")
     wrong = answers[0][1]
     setups = {
         "audio closed (the wake-ups alone)": "LessonPage.audio.ctx.close().then(function () { return 1; })",
@@ -193,10 +200,7 @@ def pause_audio(opts):
         for name, setup in setups.items():
             with Browser(800, 600) as b:
                 b.goto(file_url(opts.site, "addition.html", "?seed=11"))
-                for n in range(1, pages + 1):
-                    b.wait_for(at_wait(n), what=f"page {n}")
-                    b.type_char("\r")
-                b.wait_for(at_wait(pages + 1), timeout=30, what="the first problem")
+                to_first_problem(b, pages)
                 b.eval(setup)
                 time.sleep(1)
                 for _ in range(4):
@@ -382,11 +386,7 @@ def pauses_floor(opts, rounds=5):
     for path, page in zip(floors.values(), (FLOOR_PAUSE_PAGE, FLOOR_FEEDBACK_PAGE)):
         with open(path, "w") as f:
             f.write(page)
-    lessons = Lessons(opts)
-    work = os.path.join(opts.out, "bench-pause-floor")
-    os.makedirs(work, exist_ok=True)
-    _, _, answers = lessons.whole_run("addition", 11, work)
-    pages = lessons.pages_before_game("addition")
+    pages, answers = addition_game(opts, "bench-pause-floor")
     wrong = answers[0][1]
     typed_ahead = len(wrong) * PauseWindowAnswers
     assert typed_ahead <= int(open(os.path.join(opts.build, "key_queue_capacity.txt")).read()), "too many keys ahead"
@@ -405,10 +405,7 @@ def pauses_floor(opts, rounds=5):
         for name, site in sites(opts):
             with Browser(800, 600) as b:
                 b.goto(file_url(site, "addition.html", "?seed=11"))
-                for n in range(1, pages + 1):
-                    b.wait_for(at_wait(n), what=f"page {n}")
-                    b.type_char("\r")
-                b.wait_for(at_wait(pages + 1), timeout=30, what="the first problem")
+                to_first_problem(b, pages)
                 time.sleep(1)
                 for _ in range(PauseWindowAnswers):
                     for k in wrong:
