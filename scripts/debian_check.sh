@@ -25,6 +25,15 @@ mkdir -p "$work"
 log=$work/log
 trap 'chroot_cleanup "$root" "$work"' EXIT
 
+# fail_step MESSAGE [LOG LINES]: ends the check with MESSAGE after the
+# last LINES lines of LOG, keeping the chroot to look into.
+fail_step() {
+	[ -z "${2:-}" ] || tail -n "$3" "$2" >&2
+	echo "FAIL: $1" >&2
+	KEEP=1
+	exit 1
+}
+
 # Runs a command inside the chroot as root, with a clean environment.
 in_chroot() {
 	chroot_run "$root" DEBIAN_FRONTEND=noninteractive "$@"
@@ -69,12 +78,7 @@ echo "== dpkg-buildpackage -us -uc, as the user builder"
 start=$SECONDS
 status=0
 as_builder "cd $src && DEB_BUILD_OPTIONS=parallel=${JOBS:-8} dpkg-buildpackage -us -uc" >"$log.build" 2>&1 || status=$?
-if [ "$status" != 0 ]; then
-	tail -n 80 "$log.build" >&2
-	echo "FAIL: dpkg-buildpackage ended with $status" >&2
-	KEEP=1
-	exit 1
-fi
+[ "$status" = 0 ] || fail_step "dpkg-buildpackage ended with $status" "$log.build" 80
 echo "   built in $((SECONDS - start)) s:"
 (cd "$root/home/builder" && ls -1 ./*.deb ./*.dsc ./*.changes | sed 's|^\./|   |')
 echo "   the build's tests: $(grep -E 'tests passed' "$log.build")"
@@ -97,7 +101,7 @@ status=0
 as_builder "lintian --display-info --color never --fail-on error,warning ./tallywick-lessons_${version}_*.changes" \
 	>"$log.lintian" 2>&1 || status=$?
 sed 's/^/   /' "$log.lintian"
-[ "$status" = 0 ] || { echo "FAIL: lintian reports errors or warnings (status $status)" >&2; KEEP=1; exit 1; }
+[ "$status" = 0 ] || fail_step "lintian reports errors or warnings (status $status)"
 echo "   no error, no warning"
 
 echo "== autopkgtest, against the built package, in the chroot"
@@ -106,10 +110,5 @@ autopkgtest --output-dir "$work/autopkgtest" "$root/home/builder/tallywick-lesso
 	-- chroot "$root" >"$log.autopkgtest" 2>&1 || status=$?
 # Its summary: each test and its verdict.
 sed -n '/@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$log.autopkgtest" | grep -v '^autopkgtest \[' | sed 's/^/   /'
-if [ "$status" != 0 ]; then
-	tail -n 60 "$log.autopkgtest" >&2
-	echo "FAIL: autopkgtest ended with $status" >&2
-	KEEP=1
-	exit 1
-fi
+[ "$status" = 0 ] || fail_step "autopkgtest ended with $status" "$log.autopkgtest" 60
 echo "== passed"
